@@ -1,0 +1,76 @@
+// How failures travel: as exceptions whose message is meant for the user.
+#pragma once
+
+#include "platform/text/format.h"
+#include "platform/text/text.h"
+#include "pq/error.h"
+
+namespace pq {
+
+class Exception : public Error {
+ public:
+  explicit Exception(Text message) { SetMessage(std::move(message)); }
+
+  const Text& Message() const { return message_; }
+  void SetMessage(Text message);
+
+  const char* what() const noexcept override { return utf8_.c_str(); }
+  const char* GbkMessage() const noexcept override { return message_.Gbk().c_str(); }
+  const char* ClassName() const noexcept override { return "Exception"; }
+
+ private:
+  Text message_;
+  std::string utf8_;
+};
+
+// Declares a kind of exception that adds nothing but its name.
+#define PQ_EXCEPTION(Name, Base)                                      \
+  class Name : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Name; } \
+  }
+
+// A text or variant is not the number or date that it should be.
+PQ_EXCEPTION(EConvertError, Exception);
+// An index lies outside its list.
+PQ_EXCEPTION(EListError, Exception);
+// The caller broke a contract. Thrown rather than fatal, because the host must live on.
+PQ_EXCEPTION(EAssertionFailed, Exception);
+
+// Abandons an operation about which the user has already been told: neither shown nor logged.
+class EAbort : public Exception {
+ public:
+  EAbort() : Exception("操作已中止"_t) {}
+  const char* ClassName() const noexcept override { return "EAbort"; }
+};
+
+// For any exception, ours or the standard library's.
+Text MessageOf(const std::exception& error);
+Text ClassNameOf(const std::exception& error);
+
+// The system's own words for an errno value.
+Text SystemErrorText(int code);
+
+[[noreturn]] void FailAssertion(const char* file, int line);
+inline void Assert(bool condition, const char* file = __builtin_FILE(),
+                   int line = __builtin_LINE()) {
+  if (!condition) FailAssertion(file, line);
+}
+
+// `index` as a position in a list of `count` items; throws EListError when it is none.
+size_t CheckedIndex(std::ptrdiff_t index, size_t count);
+
+// Runs `action`. Its failure comes back as a `Failure` whose message begins with `prefix`.
+template <class Failure = Exception>
+decltype(auto) WithErrorPrefix(const Text& prefix, auto&& action) {
+  try {
+    return action();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& cause) {
+    throw Failure(prefix + MessageOf(cause));
+  }
+}
+
+}  // namespace pq

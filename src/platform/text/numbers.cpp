@@ -1,0 +1,141 @@
+#include "platform/text/numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/core/exception.h"
+
+namespace pq {
+namespace {
+
+constexpr int kPrecision = 15;
+
+// The magnitude 0.d1d2d3... x 10^point. No trailing zeros; zero has no digits.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int point = 0;
+
+  char DigitAt(int index) const {
+    return index >= 0 && index < std::ssize(digits) ? digits[index] : '0';
+  }
+  void DropTrailing(char digit) { digits.erase(digits.find_last_not_of(digit) + 1); }
+  int DecimalCount() const { return std::max(0, static_cast<int>(digits.size()) - point); }
+};
+
+Decimal ToDecimal(double value) {
+  if (value == 0) return {};
+  char text[32];  // d.dddddddddddddde+dd
+  const char* end = std::to_chars(text, std::end(text), std::abs(value),
+                                  std::chars_format::scientific, kPrecision - 1)
+                        .ptr;
+  const char* exponentSign = text + kPrecision + 2;
+  int exponent = 0;
+  std::from_chars(exponentSign + 1, end, exponent);
+  text[1] = text[0];
+  Decimal decimal{value < 0, std::string(text + 1, kPrecision),
+                  (*exponentSign == '-' ? -exponent : exponent) + 1};
+  decimal.DropTrailing('0');
+  return decimal;
+}
+
+Decimal Rounded(Decimal decimal, int decimals) {
+  const int kept = decimal.point + decimals;
+  if (kept >= std::ssize(decimal.digits)) return decimal;
+  const bool roundsUp = decimal.DigitAt(kept) >= '5';
+  decimal.digits.resize(std::max(kept, 0));
+  decimal.DropTrailing(roundsUp ? '9' : '0');
+  if (!roundsUp) return decimal.digits.empty() ? Decimal{} : decimal;
+  if (decimal.digits.empty()) return {decimal.negative, "1", decimal.point + 1};
+  ++decimal.digits.back();
+  return decimal;
+}
+
+enum class Grouping { kNone, kThousands };
+
+Text Write(const Decimal& decimal, int decimals, Grouping grouping = Grouping::kNone) {
+  Text text;
+  if (decimal.negative) text += '-';
+  if (decimal.point <= 0) text += '0';
+  for (int i = 0; i < decimal.point; ++i) {
+    if (grouping == Grouping::kThousands && i > 0 && (decimal.point - i) % 3 == 0) text += ',';
+    text += decimal.DigitAt(i);
+  }
+  if (decimals > 0) text += '.';
+  for (int i = 0; i < decimals; ++i) text += decimal.DigitAt(decimal.point + i);
+  return text;
+}
+
+Text NonFiniteText(double value) {
+  if (std::isnan(value)) return "NAN"_t;
+  return value < 0 ? "-INF"_t : "INF"_t;
+}
+
+Text WriteFixed(double value, int decimals, Grouping grouping) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  return Write(Rounded(ToDecimal(value), decimals), decimals, grouping);
+}
+
+template <class Number>
+std::optional<Number> Parse(const Text& text) {
+  std::string_view digits = text.Gbk();
+  digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
+  digits = digits.substr(0, digits.find_last_not_of(' ') + 1);
+  if (digits.starts_with('+') && !digits.starts_with("+-")) digits.remove_prefix(1);
+  Number value{};
+  const char* last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value);
+  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+template <class Number>
+Number Require(const Text& text, const Text& kind) {
+  if (const auto value = Parse<Number>(text)) return *value;
+  throw EConvertError(Format("“%s”不是有效的%s"_t, text, kind));
+}
+
+}  // namespace
+
+Text IntText(int64_t value) { return Text::FromGbk(std::to_string(value)); }
+
+Text FloatText(double value) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  Decimal decimal = ToDecimal(value);
+  if (decimal.point >= -4 && decimal.point <= kPrecision) {
+    return Write(decimal, decimal.DecimalCount());
+  }
+  const int exponent = std::exchange(decimal.point, 1) - 1;
+  return Write(decimal, decimal.DecimalCount()) + 'E' + IntText(exponent);
+}
+
+Text FixedText(double value, int decimals) { return WriteFixed(value, decimals, Grouping::kNone); }
+
+Text ThousandsText(double value, int decimals) {
+  return WriteFixed(value, decimals, Grouping::kThousands);
+}
+
+Text TrimmedFixedText(double value, int decimals) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  const Decimal decimal = Rounded(ToDecimal(value), std::clamp(decimals, 0, kMaxDecimals));
+  return Write(decimal, decimal.DecimalCount());
+}
+
+Text ScientificText(double value) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  Decimal decimal = ToDecimal(value);
+  const int exponent = value == 0 ? 0 : std::exchange(decimal.point, 1) - 1;
+  return Write(decimal, kPrecision - 1) + 'E' + (exponent < 0 ? '-' : '+') +
+         Format("%.3d"_t, std::abs(exponent));
+}
+
+std::optional<int32_t> ParseInt(const Text& text) { return Parse<int32_t>(text); }
+std::optional<int64_t> ParseInt64(const Text& text) { return Parse<int64_t>(text); }
+std::optional<double> ParseFloat(const Text& text) { return Parse<double>(text); }
+
+int32_t ToInt(const Text& text) { return Require<int32_t>(text, "整数"_t); }
+int64_t ToInt64(const Text& text) { return Require<int64_t>(text, "整数"_t); }
+double ToFloat(const Text& text) { return Require<double>(text, "数值"_t); }
+
+}  // namespace pq

@@ -1,0 +1,41 @@
+// Numbers to and from text, whatever the host's locale.
+//
+// A double is taken as its 15 significant decimal digits and rounded from those, half away from
+// zero: 2.675 gives 2.68, although the nearest double lies just below it. Infinities and NaN read
+// "INF", "-INF" and "NAN".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/text/text.h"
+
+namespace pq {
+
+Text IntText(int64_t value);
+
+// The shortest text: 12, 12.5, 0.00001; with an exponent outside 1E-5 to 1E15, as in 1.5E-6, 1E20.
+Text FloatText(double value);
+// Exactly `decimals` decimals (at most kMaxDecimals); never "-0.00".
+Text FixedText(double value, int decimals);
+// As FixedText, with commas between the thousands.
+Text ThousandsText(double value, int decimals);
+// At most `decimals` decimals, without trailing zeros: the pattern "0.###".
+Text TrimmedFixedText(double value, int decimals);
+// 1.00000000000000E+013.
+Text ScientificText(double value);
+
+inline constexpr int kMaxDecimals = 64;
+
+// The whole text, blanks around it aside, as a decimal number; nothing when it is none or too
+// large.
+std::optional<int32_t> ParseInt(const Text& text);
+std::optional<int64_t> ParseInt64(const Text& text);
+std::optional<double> ParseFloat(const Text& text);
+
+// The same, throwing EConvertError.
+int32_t ToInt(const Text& text);
+int64_t ToInt64(const Text& text);
+double ToFloat(const Text& text);
+
+}  // namespace pq

@@ -1,0 +1,28 @@
+#include "platform/files/files.h"
+
+#include <gmock/gmock.h>
+
+#include "support/sandbox.h"
+
+namespace pq {
+namespace {
+
+TEST(Files, ANameIsFoundIgnoringCaseAndReplacedUnderItsOwnSpelling) {
+  const Path folder = test::Sandbox() / "Data";
+  files::MakeFolder(folder);
+  files::ReplaceAtomically(folder / "Table_B.cds", "old");
+  files::ReplaceAtomically(test::Sandbox() / "data/table_b.cds", "new");
+  files::Copy(folder / "TABLE_B.CDS", folder / "table_b.cds");
+  EXPECT_THAT(files::List(folder), testing::ElementsAre("Table_B.cds"));
+  EXPECT_EQ(files::Read(folder / "table_b.CDS"), "new");
+}
+
+TEST(Files, AnOutsideNameStaysInsideItsFolder) {
+  EXPECT_EQ(files::Inside("/lib", "图\\錦.png"_t), Path("/lib/图/錦.png"));
+  for (const Text& name : {"../x"_t, "a/../../x"_t, "..\\x"_t, "/etc/passwd"_t, "a\0b"_t}) {
+    EXPECT_FALSE(files::Inside("/lib", name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace pq

@@ -1,0 +1,100 @@
+#include "platform/text/text.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/text/commaText.h"
+#include "platform/text/dateTime.h"
+#include "platform/text/format.h"
+#include "platform/text/numbers.h"
+
+namespace pq {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Text, EveryTwoByteCodeSurvivesARoundTrip) {
+  int count = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      const Text text = Text::FromGbk(std::string{char(lead), char(trail)});
+      ASSERT_EQ(Text::FromUtf8(text.ToUtf8()).Gbk(), text.Gbk());
+      ASSERT_EQ(Text::FromUtf16(text.ToUtf16()).Gbk(), text.Gbk());
+      ++count;
+    }
+  }
+  EXPECT_EQ(count, 23940);
+}
+
+TEST(Text, WhatHasNoCodeBecomesAMark) {
+  EXPECT_EQ("中😀文"_t.Gbk(), "\xD6\xD0?\xCE\xC4");
+  EXPECT_EQ(Text::FromUtf8("a\xC0\xAF\xE4").Gbk(), "a???");
+  EXPECT_EQ(Text::FromUtf16(std::u16string{0xD800, u'x'}).Gbk(), "?x");
+  EXPECT_EQ("中"_t.Left(1).ToUtf8(), "\uFFFD");
+}
+
+TEST(Text, SecondBytesAreNeverTakenForAscii) {
+  const Text text = "錦億丄|乤"_t;  // The second bytes look like \, |, A and a.
+  EXPECT_FALSE(text.Contains('\\'));
+  EXPECT_EQ(text.Find("|"_t), 6u);
+  EXPECT_THAT(text.Split('|'), ElementsAre("錦億丄"_t, "乤"_t));
+  EXPECT_EQ(text.Replaced("|"_t, "_"_t), "錦億丄_乤"_t);
+  EXPECT_EQ(text.Upper(), text);
+  EXPECT_EQ(text.Lower(), text);
+  EXPECT_FALSE(text.EndsWith("a"_t));
+  EXPECT_FALSE(SameText("丄"_t, "乤"_t));
+  EXPECT_TRUE(SameText("丄a"_t, "丄A"_t));
+  EXPECT_EQ(text.Truncated(5), "錦億"_t);
+}
+
+TEST(Text, LinesAndCommaLists) {
+  EXPECT_THAT("a\r\nb\n\rc\n"_t.Lines(), ElementsAre("a"_t, "b"_t, ""_t, "c"_t));
+  const TextList items{"红"_t, "深 蓝"_t, "5\"管,长"_t, ""_t};
+  EXPECT_EQ(ToCommaText(items), "红,\"深 蓝\",\"5\"\"管,长\","_t);
+  EXPECT_EQ(ParseCommaText(ToCommaText(items)), items);
+  EXPECT_THAT(ParseCommaText(" 红, 蓝 绿"_t), ElementsAre("红"_t, "蓝"_t, "绿"_t));
+}
+
+TEST(Numbers, RoundHalfAwayOnTheDecimalDigits) {
+  const std::pair<Text, const char*> cases[] = {
+      {FixedText(2.675, 2), "2.68"},
+      {FixedText(-1.005, 2), "-1.01"},
+      {FixedText(999.995, 2), "1000.00"},
+      {FixedText(0.005, 2), "0.01"},
+      {FixedText(-0.0004, 2), "0.00"},
+      {FixedText(0.5, 0), "1"},
+      {ThousandsText(-1234567.895, 2), "-1,234,567.90"},
+      {TrimmedFixedText(0.00000123456, 8), "0.00000123"},
+      {FloatText(0.1 + 0.2), "0.3"},
+      {FloatText(0.00001), "0.00001"},
+      {FloatText(-1.5e-6), "-1.5E-6"},
+      {FloatText(123456789012345), "123456789012345"},
+      {FloatText(1e15), "1E15"},
+      {ScientificText(1e13), "1.00000000000000E+013"},
+      {Format("%s %.3d %x %1.2X %f 100%%"_t, "%d"_t, 7, 0xAB73, 10, 2.5),
+       "%d 007 ab73 0A 2.50 100%"},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(text.ToUtf8(), expected);
+}
+
+TEST(Numbers, OnlyWholeTextsParse) {
+  EXPECT_EQ(ParseFloat(" +1.5E3 "_t), 1500);
+  EXPECT_EQ(ParseFloat("-.5"_t), -0.5);
+  for (const Text& text : {""_t, "1,5"_t, "+-1"_t, "inf"_t, "nan"_t, "1e999"_t, "1x"_t}) {
+    EXPECT_FALSE(ParseFloat(text)) << text;
+  }
+  EXPECT_FALSE(ParseInt("2147483648"_t));
+}
+
+TEST(DateTime, ParsesAndFormats) {
+  const DateTime moment = ParseDateTime("2024-2-29 13:05:09.25"_t).value();
+  EXPECT_EQ(DateTimeText(moment), "2024-02-29 13:05:09"_t);
+  EXPECT_EQ(FormatDateTime("yyyy年m月d日 zzz"_t, moment), "2024年2月29日 250"_t);
+  EXPECT_EQ(DateTimeText(ParseDateTime("1900-01-01 00:00"_t).value()), "1900-01-01"_t);
+  for (const Text& text : {"2023-02-29"_t, "2024-01"_t, "24:00"_t, "2024-01-01 x"_t}) {
+    EXPECT_FALSE(ParseDateTime(text)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace pq
