@@ -1,0 +1,44 @@
+// A PDF file, written page by page, with its fonts embedded.
+#pragma once
+
+#include <memory>
+
+#include "platform/canvas/canvas.h"
+#include "platform/files/path.h"
+
+namespace pq::canvas {
+
+enum class TextColors {
+  kAsGiven,
+  kMonochrome,  // Text that is not white is black, for a printer without colours.
+};
+
+// Finished pages go to the file, so memory does not grow with their number. A document belongs to
+// one thread, which need not be the host's. A failure to write throws files::EFileError from the
+// constructor, a later NewPage or Finish.
+class PdfDocument {
+ public:
+  // Creates or empties `file`, which is no valid PDF until Finish has returned.
+  PdfDocument(const Path& file, const Text& title, TextColors textColors = TextColors::kAsGiven);
+  // Removes the file unless Finish has succeeded.
+  ~PdfDocument();
+
+  // Ends the page before and begins one of `paper`, in 0.1 mm and as it is read: a landscape page
+  // is wider than high. It is drawn at 96 pixels an inch. The canvas lasts until Finish.
+  Canvas& NewPage(Size paper);
+  // The same, followed by MapPage.
+  Canvas& NewPage(Size paper, Size pagePixels);
+  // For the rest of this page, scales the drawing alike in both directions, so that `pagePixels`
+  // just fit the whole paper from its top left corner. An empty size changes nothing.
+  void MapPage(Size pagePixels);
+
+  int PageCount() const;
+  // Completes the file. There must be a page, and nothing may be drawn afterwards.
+  void Finish();
+
+ private:
+  class Writer;
+  std::unique_ptr<Writer> writer_;
+};
+
+}  // namespace pq::canvas
