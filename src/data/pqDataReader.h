@@ -1,0 +1,46 @@
+// Fills the datasets of a report from the XML and JSON documents of docs/report-data.md. A load
+// that fails throws, and leaves the datasets and the data folder name as they were.
+#pragma once
+
+#include <functional>
+
+#include "data/readers/jsonMembers.h"
+#include "platform/http/http.h"
+
+namespace pq::pqClientDB {
+class TpqClientDataSet;
+}
+
+namespace pq::pqDataReader {
+
+// The host's number for the only format of remote detail data that there is.
+inline constexpr int kXmlDataFormat = 0;
+
+class TpqXmlDataReader {
+ public:
+  // Gives `dataset` the columns and rows of the document at `url`.
+  static void LoadFromURL(pqClientDB::TpqClientDataSet& dataset, const Text& url,
+                          int dataFormat = kXmlDataFormat);
+  // The same for a document at hand.
+  static void ParseXML(pqClientDB::TpqClientDataSet& dataset, ByteView document);
+};
+
+class TpqJsonDataReader {
+ public:
+  // Answers the request for the detail rows, or throws.
+  using Fetch = std::function<http::Response(const http::Request&)>;
+
+  // Asks the server that the document names, with a progress window.
+  TpqJsonDataReader();
+  explicit TpqJsonDataReader(Fetch fetch) : fetch_(std::move(fetch)) {}
+
+  // Gives `header` its one record and `detail` its rows, and sets the data folder name when the
+  // document has one. A document without detail columns or address leaves `detail` untouched.
+  void LoadData(pqClientDB::TpqClientDataSet& header, pqClientDB::TpqClientDataSet& detail,
+                const Text& text) const;
+
+ private:
+  Fetch fetch_;
+};
+
+}  // namespace pq::pqDataReader

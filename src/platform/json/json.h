@@ -1,0 +1,92 @@
+// JSON values, with GBK strings and members in the order in which they were written.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "platform/core/exception.h"
+
+namespace pq::json {
+
+// A text is not JSON. The message gives the place but quotes nothing: the text may hold secrets.
+PQ_EXCEPTION(EJsonSyntax, Exception);
+// A value was read as another type than it has.
+PQ_EXCEPTION(EInvalidCast, Exception);
+
+enum class Type { kNull, kBoolean, kNumber, kString, kList, kObject };
+
+// jsNull, jsBoolean, jsNumber, jsString, jsList, jsObject.
+const Text& TypeName(Type type);
+
+class Value;
+using List = std::vector<Value>;
+
+class Object {
+ public:
+  Object() = default;
+  // One value for each name. The names are shared because the rows of a table all have the same.
+  Object(std::shared_ptr<const TextList> names, List values);
+
+  size_t Size() const;
+  const Text& NameAt(size_t position) const { return (*names_)[position]; }
+  const Value& ValueAt(size_t position) const;
+  // The first member of exactly this name, or null.
+  const Value* Find(const Text& name) const;
+
+ private:
+  std::shared_ptr<const TextList> names_;
+  List values_;
+};
+
+class Value {
+ public:
+  Value() = default;
+  explicit Value(bool boolean) : value_(boolean) {}
+  explicit Value(int64_t integer) : value_(integer) {}
+  explicit Value(double real) : value_(real) {}
+  explicit Value(Text string) : value_(std::move(string)) {}
+  explicit Value(List list) : value_(std::move(list)) {}
+  explicit Value(Object object) : value_(std::move(object)) {}
+
+  Type GetType() const;
+  bool Is(Type type) const { return GetType() == type; }
+
+  // Each throws EInvalidCast for a value of another type.
+  bool AsBoolean() const;
+  double AsNumber() const;
+  // Rounded to the nearest; EConvertError when that does not fit.
+  int32_t AsInteger() const;
+  const Text& AsString() const;
+  const List& AsList() const;
+  const Object& AsObject() const;
+
+  // A string as it is, a number as FloatText, "True" or "False", and null as the empty text. A list
+  // or an object throws EInvalidCast.
+  Text ToText() const;
+
+  // Without blanks, in GBK. Integers of up to 64 bits keep all their digits.
+  Text Serialize() const;
+
+ private:
+  template <class T>
+  const T& Get(Type type) const;
+
+  std::variant<std::monostate, bool, int64_t, double, Text, List, Object> value_;
+};
+
+inline constexpr size_t kMaxDepth = 128;
+inline constexpr size_t kMaxValues = 20'000'000;
+
+// Both throw EJsonSyntax, also for a text beyond the two limits above. Every string and
+// member name passes through ConvertJsonDate, whose failure is theirs too.
+Value Parse(const Text& text);
+Value ParseUtf8(ByteView utf8);
+
+// "/Date(0)/", milliseconds since 1970 in UTC, becomes "1970-01-01 08:00:00": China's time,
+// wherever this machine stands. Throws EConvertError when the count is no integer or lies outside
+// the years 1 to 9999. A text that does not begin so comes back unchanged.
+Text ConvertJsonDate(Text text);
+
+}  // namespace pq::json
