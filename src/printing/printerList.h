@@ -1,0 +1,97 @@
+// The printers that the user may choose from. Sizes are in tenths of a millimetre, portrait. Any
+// thread may use both classes; an index outside its list throws EListError.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "printing/papers.h"
+
+namespace pq::pqPrinters {
+
+inline constexpr int kDefaultPrinterIndex = 0;  // "默认打印机"
+inline constexpr int kVirtualPrinterIndex = 1;  // "虚拟打印机"
+
+// One printer. Once loaded, its papers are its own, then the Chinese ones, then the user-defined
+// size, which alone may be 0 by 0; its bins include "缺省".
+class TpqPrinterInfo {
+ public:
+  // An empty name makes the virtual printer, which has the standard papers and cannot print.
+  explicit TpqPrinterInfo(std::string spoolerName) : spoolerName_(std::move(spoolerName)) {}
+
+  const std::string& SpoolerName() const { return spoolerName_; }
+  Text Device() const;
+  bool IsVirtual() const { return spoolerName_.empty(); }
+
+  // Does nothing the second time. A printer that does not answer gets no papers of its own.
+  void LoadCapabilities();
+  // What the printer itself reported. Nothing for the virtual printer; throws
+  // spooler::ESpoolerError for one that did not answer.
+  const spooler::Capabilities* Capabilities() const;
+
+  int PaperCount() const;
+  TextList PaperNames() const;
+  std::vector<TPaperInfo> Papers() const;
+  TPaperInfo Paper(int index) const;
+  int PaperID(int index) const { return Paper(index).Id; }
+  int PaperWidth(int index) const { return Paper(index).Width; }
+  int PaperHeight(int index) const { return Paper(index).Height; }
+  void SetPaperWidth(int index, int value);
+  void SetPaperHeight(int index, int value);
+  // The last index, that of the user-defined size, for an unknown id.
+  int IndexOfPaper(int id) const;
+  // Without regard to case.
+  std::optional<int> IndexOfPaperName(const Text& name) const;
+  // The first paper whose sides are each within a tenth of a millimetre of these.
+  std::optional<int> IndexOfPaperSize(int width, int height) const;
+  int LastPaperID() const;
+  // From here on the papers are none of the printer's own.
+  int FirstCustomIndex() const;
+
+  TextList BinNames() const;
+  // 0 for an index beyond the bins.
+  int BinID(int index) const;
+  // 0 for an unknown id.
+  int IndexOfBin(int id) const;
+
+ private:
+  const std::string spoolerName_;
+  mutable std::mutex mutex_;
+  bool loaded_ = false;
+  std::optional<spooler::Capabilities> capabilities_;
+  Text failure_;
+  std::vector<TPaperInfo> papers_;
+  std::vector<spooler::Bin> bins_;
+};
+
+// The two fixed entries, then the printers that were installed when the list was made.
+class TpqPrinterList {
+ public:
+  TpqPrinterList();
+
+  int Count() const { return static_cast<int>(names_.size()); }
+  const TextList& Names() const { return names_; }
+  // Loaded, and alive as long as the list. Entry 0 yields the entry at DefaultIndex.
+  TpqPrinterInfo& Items(int index) const;
+  // Without regard to case; -1 when absent.
+  int IndexOf(const Text& name) const;
+  // The virtual printer's index when the system has no default printer.
+  int DefaultIndex() const { return defaultIndex_; }
+  bool HasNoEntries() const { return Count() < kFixedEntries; }
+  bool NoPrinterInstalled() const { return Count() == kFixedEntries; }
+  // Asks the system whether its printers, or its default, are others by now.
+  bool IsOutOfDate() const;
+
+ private:
+  static constexpr int kFixedEntries = 2;
+
+  spooler::Printers installed_;
+  TextList names_;
+  std::vector<std::unique_ptr<TpqPrinterInfo>> entries_;  // Null for entry 0.
+  int defaultIndex_ = kVirtualPrinterIndex;
+};
+
+}  // namespace pq::pqPrinters
