@@ -1,0 +1,35 @@
+// Other libraries, loaded at run time from a given folder and never from the search path.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/exception.h"
+#include "platform/files/path.h"
+
+namespace pq::library {
+
+// Its message is the system's reason alone.
+PQ_EXCEPTION(ELoadError, Exception);
+
+// Where the library called `name` lies: "Tillo.dll" is `folder`/libtillo.so.
+Path FileOf(const Path& folder, const Text& name);
+
+// Holds a library loaded while it lives.
+class Library {
+ public:
+  // Loads FileOf(folder, name), or throws ELoadError.
+  Library(const Path& folder, const Text& name);
+
+  // The exported function, or null: Find<int(const char*)>("Print").
+  template <class Function>
+  Function* Find(const char* name) const {
+    return reinterpret_cast<Function*>(Address(name));
+  }
+
+ private:
+  void* Address(const char* name) const;
+
+  std::unique_ptr<void, int (*)(void*)> handle_;
+};
+
+}  // namespace pq::library
