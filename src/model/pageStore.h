@@ -1,0 +1,45 @@
+// The finished pages of one document, numbered from 1: the first ones compressed in memory, the
+// rest in a folder of the store's own below the temporary folder.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/files/path.h"
+
+namespace pq::pqModel {
+
+enum class StoreAs { kNewPage, kReplacement };
+
+class PageStore {
+ public:
+  PageStore() = default;
+  PageStore(const PageStore&) = delete;
+  PageStore& operator=(const PageStore&) = delete;
+  ~PageStore() { Clear(); }
+
+  // The pages in memory must arrive in order, and exist before they are replaced.
+  void Put(int pageNo, ByteView page, StoreAs how);
+  // Nothing for a page that was never stored or whose file is gone.
+  std::optional<Bytes> Get(int pageNo) const;
+  // The highest number stored.
+  int LastPage() const { return lastPage_; }
+  // Where the page lies if it is not in memory.
+  Path FileName(int pageNo) const;
+  // Never fails: what cannot be deleted is left behind.
+  void Clear() noexcept;
+
+ private:
+  int PagesInMemoryLimit();
+  const Path& Folder() const;
+  void Spill(int pageNo, ByteView page);
+
+  std::vector<Bytes> compressed_;
+  int lastPage_ = 0;
+  // Both are settled on first need and hold until Clear, whatever the settings do meanwhile.
+  std::optional<int> limit_;
+  mutable Path folder_;
+  bool folderMade_ = false;
+};
+
+}  // namespace pq::pqModel
