@@ -1,0 +1,64 @@
+// The glyphs that one canvas has used. Private to this folder; belongs to one thread.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/canvas/textLayout.h"
+
+namespace pq::canvas {
+
+// What the glyphs of one run have in common.
+struct GlyphForm {
+  int font;            // As numbered by the table.
+  double squeeze = 1;  // Less than 1 narrows a glyph that is too wide for the grid.
+  bool imitatesBold = false;
+  bool imitatesItalic = false;
+
+  friend bool operator==(const GlyphForm&, const GlyphForm&) = default;
+};
+
+// How a character is drawn in the room that it was measured to have.
+struct Glyph {
+  GlyphForm form;
+  uint32_t index;
+  double shift = 0;  // To the right, in pixels: centres a glyph that is too narrow for the grid.
+};
+
+class GlyphTable {
+ public:
+  // One face in one style and size.
+  class Face {
+   public:
+    Face(GlyphTable& table, const LogFont& font);
+    ~Face();
+
+    // `character` is its one or two bytes.
+    const Glyph& GlyphFor(std::string_view character);
+
+   private:
+    Glyph LookUp(std::string_view character);
+
+    GlyphTable& table_;
+    const FontMetrics metrics_;
+    const std::unique_ptr<QFont> installed_;
+    std::unordered_map<uint16_t, Glyph> glyphs_;
+  };
+
+  GlyphTable();
+  ~GlyphTable();
+
+  Face& FaceFor(const LogFont& font);
+  const QRawFont& Font(int number) const { return *fonts_[number]; }
+
+ private:
+  int NumberOf(const QRawFont& font);
+
+  std::map<std::tuple<int32_t, bool, bool, Text>, Face> faces_;
+  std::vector<std::unique_ptr<QRawFont>> fonts_;
+};
+
+}  // namespace pq::canvas

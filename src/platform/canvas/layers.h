@@ -1,0 +1,115 @@
+// Marks waiting to be painted, sorted so that few calls paint them. Private to this folder.
+//
+// Opaque marks of one colour look the same in any order, so a layer holds all kinds of marks of one
+// colour. A mark sinks to an earlier layer of its colour unless it touches something on the way.
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/glyphTable.h"
+
+namespace pq::canvas {
+
+// A rectangle in fractions of page pixels.
+struct Box {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+
+  double Width() const { return right - left; }
+  double Height() const { return bottom - top; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
+  Box Intersection(const Box& other) const {
+    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+            std::min(bottom, other.bottom)};
+  }
+  bool Intersects(const Box& other) const { return !Intersection(other).IsEmpty(); }
+
+  friend bool operator==(const Box&, const Box&) = default;
+};
+
+// A line. Unless it is slanted, `from` is its left or upper end.
+struct Stroke {
+  Point from;
+  Point to;
+  int width;
+  PenStyle style;
+
+  bool IsHorizontal() const { return from.y == to.y; }
+  bool IsSlanted() const { return from.x != to.x && from.y != to.y; }
+  // The pixels that it covers, or the box around them.
+  Box Bounds() const;
+};
+
+struct GlyphRun {
+  struct Key {
+    GlyphForm form;
+    std::optional<Box> clip;
+
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct Origin {
+    double x;
+    double y;
+  };
+
+  Key key;
+  std::vector<uint32_t> glyphs;
+  std::vector<Origin> origins;
+};
+
+// Either marks of one colour, or one picture.
+class Layer {
+ public:
+  explicit Layer(Color color) : color_(color) {}
+  Layer(const Box& box, const Picture& picture) : picture_(picture), fills_{box} {}
+
+  // Joins it to the last line along the same track where the two touch.
+  void AddStroke(const Stroke& stroke);
+  void AddFill(const Box& box) { fills_.push_back(box); }
+  // Announces where the glyphs that follow may leave ink.
+  void AddTextBounds(const Box& box) { textBounds_.push_back(box); }
+  // Valid until the next call.
+  GlyphRun& RunFor(const GlyphRun::Key& key);
+
+  bool HasColor(Color color) const { return !picture_ && color_ == color; }
+  bool Touches(const Box& box) const;
+  size_t MarkCount() const { return strokes_.size() + fills_.size() + textBounds_.size(); }
+
+  Color InkColor() const { return color_; }
+  // A picture takes the place of the colour in the one fill.
+  const std::optional<Picture>& FillPicture() const { return picture_; }
+  const std::vector<Box>& Fills() const { return fills_; }
+  const std::vector<Stroke>& Strokes() const { return strokes_; }
+  const std::vector<GlyphRun>& Runs() const { return runs_; }
+
+ private:
+  Color color_;
+  std::optional<Picture> picture_;
+  std::vector<Box> fills_;
+  std::vector<Stroke> strokes_;
+  std::unordered_map<uint64_t, size_t> lastStrokeOfTrack_;
+  std::vector<GlyphRun> runs_;
+  std::vector<Box> textBounds_;
+};
+
+class LayerStack {
+ public:
+  // Where a mark within `bounds` belongs. Valid until the stack is next changed.
+  Layer& LayerFor(Color color, const Box& bounds);
+  void AddPicture(const Box& box, const Picture& picture) { layers_.emplace_back(box, picture); }
+
+  // Whether finding a layer has become slow enough to paint what there is first.
+  bool IsCrowded() const;
+  // Empties the stack. The lowest layer comes first.
+  std::vector<Layer> Take() { return std::exchange(layers_, {}); }
+
+ private:
+  std::vector<Layer> layers_;
+};
+
+}  // namespace pq::canvas
