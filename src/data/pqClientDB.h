@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "data/pqExpressions.h"
@@ -21,6 +22,12 @@ struct Index {
 
   Text name;
   std::vector<Key> keys;
+};
+
+struct ExpressionField {
+  table::Field field;
+  Text text;
+  pqExpressions::ParsedExpression parsed;
 };
 
 // A `row` counts from 0 in the order of the index, a record number from 1. A `field` counts from 0:
@@ -99,31 +106,19 @@ class TpqClientDataSet {
                           std::initializer_list<pqExpressions::TExprType> types);
 
  private:
-  struct ExpressionField {
-    table::Field field;
-    Text text;
-    pqExpressions::ParsedExpression parsed;
-  };
-  // The values of the expression fields, by data row, as far as they have been asked for.
+  // The values of the expression fields for the rows asked for since the master last moved.
   struct Computed {
     table::Table values;
-    std::vector<bool> isDone;
-    // Set once an expression has read the master.
-    std::optional<uint64_t> masterRevision;
+    std::unordered_map<int, int> rows;  // From a row of the data to a row of `values`.
+    uint64_t masterRevision = 0;
   };
-  // Where a value is held.
-  struct Place {
-    const table::Table& table;
-    int row;
-    int field;
-  };
-  class Calculation;
 
-  Place Locate(int row, int field) const;
-  void MoveTo(int row);
-  void ResetPosition();
-  void ComputeRow(int row) const;
-  Computed& FreshComputed() const;
+  template <class T>
+  T Read(int row, int field, T (table::Table::*read)(int, int) const) const;
+  void Position(int row);
+  Computed& CurrentComputed() const;
+  // Returns the row of the computed values.
+  int ComputeRow(int row) const;
 
   table::Table data_;
   bool isOpen_ = false;

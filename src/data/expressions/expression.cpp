@@ -1,0 +1,57 @@
+#include "data/expressions/expression.h"
+
+#include "foundation/vlUtils.h"
+#include "platform/text/numbers.h"
+
+namespace pq::pqExpressions {
+namespace {
+
+[[noreturn]] void FailRead(TExprType type, const Text& wanted) {
+  throw EExpression(Format("\"%s\" 不能作为 %s 被读取"_t, TypeName(type), wanted));
+}
+
+}  // namespace
+
+const Text& TypeName(TExprType type) {
+  switch (type) {
+    case TExprType::kString:
+      return "String"_t;
+    case TExprType::kFloat:
+      return "Float"_t;
+    case TExprType::kInteger:
+      return "Integer"_t;
+    default:
+      return "Boolean"_t;
+  }
+}
+
+Text TmrExpression::AsString() const {
+  const TExprType type = ExprType();
+  if (type == TExprType::kFloat) return FloatText(AsFloat());
+  if (type == TExprType::kInteger) return IntText(AsInteger());
+  if (type == TExprType::kBoolean) return AsBoolean() ? "TRUE"_t : "FALSE"_t;
+  FailRead(type, "字符串[String]"_t);
+}
+
+double TmrExpression::AsFloat() const {
+  const TExprType type = ExprType();
+  if (type == TExprType::kInteger) return AsInteger();
+  if (type == TExprType::kBoolean) return AsBoolean() ? 1 : 0;
+  FailRead(type, "浮点型[Float]"_t);
+}
+
+int32_t TmrExpression::AsInteger() const {
+  const TExprType type = ExprType();
+  if (type == TExprType::kBoolean) return AsBoolean() ? 1 : 0;
+  FailRead(type, "整型数[Integer]"_t);
+}
+
+bool TmrExpression::AsBoolean() const {
+  const TExprType type = ExprType();
+  if (type == TExprType::kString) return vlUtils::StrToBoolean(AsString());
+  // Only the low byte counts: 256 is false.
+  if (type == TExprType::kInteger) return (AsInteger() & 0xFF) != 0;
+  FailRead(type, "逻辑型[boolean]"_t);
+}
+
+}  // namespace pq::pqExpressions

@@ -1,0 +1,37 @@
+// The value of one expression field in one row, and the names that its expression may use.
+#pragma once
+
+#include "data/pqClientDB.h"
+
+namespace pq::pqClientDB {
+
+class FieldCalculation {
+ public:
+  // Borrows all its arguments. `master` may be null.
+  FieldCalculation(const ExpressionField& field, const TpqClientDataSet& dataSet, int row,
+                   const TpqClientDataSet* master)
+      : field_(field), dataSet_(dataSet), row_(row), master_(master) {}
+
+  // A calculation without a result, such as a division by zero, gives 0 or an empty text.
+  table::Value Calculate() const;
+
+ private:
+  using Params = pqExpressions::TmrParameterList;
+  using Node = pqExpressions::ExpressionPtr;
+
+  Node ResolveIdentifier(const Text& name, const Params& params) const;
+  // Null when `name` is no function.
+  Node CallFunction(const Text& name, const Params& params) const;
+  Node Detail(const Params& params) const;
+  Node Master(const Params& params) const;
+  // Row -1 is that of a set without rows, where all is null.
+  Node GetFieldValue(const TpqClientDataSet& dataSet, int row, const Text& name) const;
+  Node TextLiteral(Text text) const;
+
+  const ExpressionField& field_;
+  const TpqClientDataSet& dataSet_;
+  int row_;
+  const TpqClientDataSet* master_;
+};
+
+}  // namespace pq::pqClientDB
