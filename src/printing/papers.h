@@ -26,6 +26,10 @@ const std::vector<TPaperInfo>& StandardPapers();
 // Added to the papers of every printer.
 const std::vector<TPaperInfo>& ChinesePapers();
 
+inline constexpr int kTenthMMPerInch = 254;
+
+// To the nearest whole number that an int can hold.
+int ScaleRounded(int value, int numerator, int denominator);
 // To and from screen pixels.
 int TenthMMToPixels(int value);
 int PixelsToTenthMM(int value);

@@ -31,6 +31,8 @@ class TpqPrinterInfo {
   // What the printer itself reported. Nothing for the virtual printer; throws
   // spooler::ESpoolerError for one that did not answer.
   const spooler::Capabilities* Capabilities() const;
+  // False only once the printer was asked in vain.
+  bool HasAnswered() const;
 
   int PaperCount() const;
   TextList PaperNames() const;
@@ -82,7 +84,8 @@ class TpqPrinterList {
   int DefaultIndex() const { return defaultIndex_; }
   bool HasNoEntries() const { return Count() < kFixedEntries; }
   bool NoPrinterInstalled() const { return Count() == kFixedEntries; }
-  // Asks the system whether its printers, or its default, are others by now.
+  // Asks the system whether its printers, or its default, are others by now. So is a list with a
+  // printer that did not answer.
   bool IsOutOfDate() const;
 
  private:

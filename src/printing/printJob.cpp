@@ -1,0 +1,51 @@
+#include "printing/printJob.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/files/files.h"
+
+namespace pq::pqPrinters {
+
+PrintJob::TemporaryFile::TemporaryFile() {
+  std::error_code error;
+  const Path folder = std::filesystem::temp_directory_path(error);
+  std::string name = (error ? Path("/tmp") : folder) / "pq-job-XXXXXX";
+  if (!files::Descriptor(mkstemp(name.data())).IsOpen()) {
+    const int code = errno;
+    throw files::EFileError("创建文件"_t, name, code);
+  }
+  name_ = name;
+}
+
+PrintJob::TemporaryFile::~TemporaryFile() {
+  std::error_code ignored;
+  std::filesystem::remove(name_, ignored);
+}
+
+PrintJob::PrintJob(std::string printer, spooler::Ticket ticket, canvas::TextColors textColors,
+                   Path outputFile)
+    : printer_(std::move(printer)),
+      ticket_(std::move(ticket)),
+      outputFile_(std::move(outputFile)),
+      document_(file_.Name(), ticket_.title, textColors) {}
+
+void PrintJob::NewPage() {
+  const Size paper = ticket_.paperSize;
+  page_ = &document_.NewPage(ticket_.landscape ? Size{paper.height, paper.width} : paper);
+}
+
+void PrintJob::MapPage(Size pagePixels) {
+  if (page_) document_.MapPage(pagePixels);
+}
+
+void PrintJob::Send() {
+  if (PageCount() == 0) return;
+  document_.Finish();
+  if (!outputFile_.empty()) return files::Copy(file_.Name(), outputFile_);
+  WithErrorPrefix<spooler::ESpoolerError>(
+      Format("无法把打印任务发送到打印机“%s”："_t, Text::FromUtf8(printer_)),
+      [&] { spooler::Current().Submit(printer_, ticket_, file_.Name()); });
+}
+
+}  // namespace pq::pqPrinters
