@@ -51,6 +51,7 @@ class TpqPrinter {
 
   // The list that the indices refer to.
   const TpqPrinterList& List() const { return *list_; }
+  const std::shared_ptr<TpqPrinterList>& SharedList() const { return list_; }
   int PrinterIndex() const;
   TpqPrinterInfo& PrinterInfo() const;
   // "默认打印机" for index 0, where DeviceName is the name of the printer behind it.
@@ -77,10 +78,10 @@ class TpqPrinter {
   // Tenths of a millimetre, as oriented.
   int PaperWidth() const;
   int PaperHeight() const;
-  // Takes paper, bin and orientation from what a job would get now.
+  // Takes the printer's default paper, bin and orientation, unless a paper was set on it.
   void ReadCurrentPaper();
   bool SamePaper(const PaperSetting& setting) const;
-  // Throws while printing.
+  // Also turns two-sided printing off. Throws while printing.
   void SetPageSetting(PaperSetting setting, Force force = Force::kNo);
 
   bool IsColor() const;
@@ -116,19 +117,12 @@ class TpqPrinter {
   int PageNumber() const;
 
  private:
-  // What a job gets. It follows the chosen paper at each SetPageSetting that changes something.
-  struct DeviceMode {
-    int paperId = kA4PaperId;
-    Size paperSize;  // Portrait.
-    int bin = 0;
-    bool landscape = false;
-    std::map<std::string, std::string> options;
-  };
-
   const spooler::Capabilities* Device() const;
-  DeviceMode Mode() const;
+  // The printer's own description of the chosen paper; null for a custom size.
+  const spooler::Paper* DevicePaper() const;
   Size PaperSize() const;
-  void ApplyPaper(Size size);
+  void SwitchTo(int index);
+  void ApplyUserSize(Size size);
   spooler::Ticket MakeTicket() const;
   std::optional<Text> ReasonNotToPrint() const;
 
@@ -142,7 +136,8 @@ class TpqPrinter {
   int copies_ = 1;
   Text title_;
   Path outputFile_;
-  std::optional<DeviceMode> mode_;  // Nothing stands for the printer's own defaults.
+  bool paperWasSet_ = false;                    // On this printer.
+  std::map<std::string, std::string> options_;  // In place of the printer's own defaults.
   std::unique_ptr<PrintJob> job_;
 };
 

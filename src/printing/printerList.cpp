@@ -23,7 +23,8 @@ TPaperInfo Completed(const spooler::Paper& reported) {
       paper.Height = standard->Height;
     }
   }
-  if (paper.Name.IsEmpty()) paper.Name = Format("%d x %d mm"_t, paper.Width / 10, paper.Height / 10);
+  if (paper.Name.IsEmpty())
+    paper.Name = Format("%d x %d mm"_t, paper.Width / 10, paper.Height / 10);
   return paper;
 }
 
@@ -43,7 +44,8 @@ TPaperInfo TakeUserPaper(std::vector<TPaperInfo>& papers) {
 
 std::vector<TPaperInfo> Normalised(std::vector<TPaperInfo> papers) {
   const TPaperInfo user = TakeUserPaper(papers);
-  std::erase_if(papers, [](const TPaperInfo& paper) { return paper.Width < 1 || paper.Height < 1; });
+  std::erase_if(papers,
+                [](const TPaperInfo& paper) { return paper.Width < 1 || paper.Height < 1; });
   papers.insert(papers.end(), ChinesePapers().begin(), ChinesePapers().end());
   papers.push_back(user);
   return papers;
@@ -188,7 +190,8 @@ TpqPrinterInfo& TpqPrinterList::Items(int index) const {
 }
 
 int TpqPrinterList::IndexOf(const Text& name) const {
-  return IndexWhere(names_, [&](const Text& listed) { return SameText(listed, name); }).value_or(-1);
+  return IndexWhere(names_, [&](const Text& listed) { return SameText(listed, name); })
+      .value_or(-1);
 }
 
 bool TpqPrinterList::IsOutOfDate() const {

@@ -68,20 +68,13 @@ constexpr Known kStandardPapers[] = {
 
 // Styles store a bin's id, so the common bins have one that is the same on every printer.
 constexpr Known kStandardBins[] = {
-    {"top", 1, "上层纸盒"},
-    {"bottom", 2, "下层纸盒"},
-    {"middle", 3, "中层纸盒"},
-    {"manual", 4, "手动进纸"},
-    {"envelope", 5, "信封纸盒"},
-    {"auto", 7, "自动选择"},
-    {"tractor", 8, "链式进纸"},
-    {"large-capacity", 11, "大容量纸盒"},
-    {"main", 14, "主纸盒"},
-    {"tray-1", 257, "纸盒 1"},
-    {"tray-2", 258, "纸盒 2"},
-    {"tray-3", 259, "纸盒 3"},
-    {"tray-4", 260, "纸盒 4"},
-    {"by-pass-tray", 261, "旁路纸盒"},
+    {"top", 1, "上层纸盒"},      {"bottom", 2, "下层纸盒"},
+    {"middle", 3, "中层纸盒"},   {"manual", 4, "手动进纸"},
+    {"envelope", 5, "信封纸盒"}, {"auto", 7, "自动选择"},
+    {"tractor", 8, "链式进纸"},  {"large-capacity", 11, "大容量纸盒"},
+    {"main", 14, "主纸盒"},      {"tray-1", 257, "纸盒 1"},
+    {"tray-2", 258, "纸盒 2"},   {"tray-3", 259, "纸盒 3"},
+    {"tray-4", 260, "纸盒 4"},   {"by-pass-tray", 261, "旁路纸盒"},
 };
 
 // Clear of the standard ids and of those of the Chinese papers.
@@ -213,17 +206,21 @@ std::optional<Point> ReadDpi(ipp_t* queue) {
   constexpr int kMaxDpi = 10'000;
   Point dpi;
   ipp_res_t units{};
-  dpi.x = ippGetResolution(ippFindAttribute(queue, "printer-resolution-default", IPP_TAG_RESOLUTION),
-                           0, &dpi.y, &units);
+  dpi.x = ippGetResolution(
+      ippFindAttribute(queue, "printer-resolution-default", IPP_TAG_RESOLUTION), 0, &dpi.y, &units);
   const bool usable =
       units == IPP_RES_PER_INCH && std::min(dpi.x, dpi.y) > 0 && std::max(dpi.x, dpi.y) <= kMaxDpi;
   return usable ? std::optional(dpi) : std::nullopt;
 }
 
 std::vector<std::string> WantedAttributes() {
-  std::vector<std::string> names = {
-      "media-supported",        "media-default",   "media-col-database",           "media-col-default",
-      "media-source-supported", "color-supported", "orientation-requested-default"};
+  std::vector<std::string> names = {"media-supported",
+                                    "media-default",
+                                    "media-col-database",
+                                    "media-col-default",
+                                    "media-source-supported",
+                                    "color-supported",
+                                    "orientation-requested-default"};
   for (const Captioned& option : kOptions) {
     names.push_back(std::string(option.keyword) + "-supported");
     names.push_back(std::string(option.keyword) + "-default");

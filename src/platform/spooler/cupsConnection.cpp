@@ -112,8 +112,8 @@ Message Send(http_t* server, Message request, const std::string& queue, int docu
 
   const std::string message = StringOf(answer.get(), "status-message");
   const Text reason = Text::FromUtf8(message.empty() ? ippErrorString(status) : message);
-  if (MeansUnreachable(status)) throw EUnreachable(reason);
-  throw ESpoolerError(reason);
+  if (MeansUnreachable(status)) throw EUnreachable(reason, status);
+  throw ESpoolerError(reason, status);
 }
 
 Message QueueAttributes(http_t* server, const std::string& queue,

@@ -59,7 +59,8 @@ constexpr std::pair<std::string_view, PrinterStatus> kReasons[] = {
     {"marker-supply-low", PrinterStatus::kTonerLow},
 };
 
-// A stopped queue counts as offline whatever stopped it: it prints nothing until it is enabled again.
+// A stopped queue counts as offline whatever stopped it: it prints nothing until it is enabled
+// again.
 PrinterStatus StatusOf(ipp_t* queue) {
   const int state = IntegerOf(queue, "printer-state");
   if (!BooleanOf(queue, "printer-is-accepting-jobs")) return PrinterStatus::kNotAvailable;

@@ -14,7 +14,17 @@
 
 namespace pq::spooler {
 
-PQ_EXCEPTION(ESpoolerError, Exception);
+class ESpoolerError : public Exception {
+ public:
+  explicit ESpoolerError(Text message, int code = 0) : Exception(std::move(message)), code_(code) {}
+
+  int Code() const { return code_; }  // The print server's status, if it gave one.
+  const char* ClassName() const noexcept override { return "ESpoolerError"; }
+
+ private:
+  int code_;
+};
+
 // The printer is gone, its server does not answer, or we may not use it.
 PQ_EXCEPTION(EUnreachable, ESpoolerError);
 

@@ -1,0 +1,166 @@
+// The printer's paper: choosing it, measuring it and naming it in a job.
+#include <cstdlib>
+
+#include "printing/printer.h"
+
+namespace pq::pqPrinters {
+namespace {
+
+// Between portrait and as oriented, either way.
+Size Turned(Size size, bool landscape) { return landscape ? Size{size.height, size.width} : size; }
+
+// A landscape page lies with its top along the paper's left edge.
+spooler::Border Turned(const spooler::Border& border, bool landscape) {
+  if (!landscape) return border;
+  return {.left = border.bottom, .top = border.left, .right = border.top, .bottom = border.right};
+}
+
+Size DefaultPaperSize(const TpqPrinterInfo& info, const spooler::Capabilities& device) {
+  constexpr Size kA4{2100, 2970};
+  const int index = info.IndexOfPaper(device.defaultPaperId);
+  return index < info.FirstCustomIndex() ? Size{info.PaperWidth(index), info.PaperHeight(index)}
+                                         : kA4;
+}
+
+bool SelectsBin(int id) { return id > 0 && (id & 0xFFFF) != kDefaultBinId; }
+
+bool AboutEqual(int a, int b) {
+  constexpr int kTolerance = 3;
+  return std::abs(int64_t{a} - b) <= kTolerance;
+}
+
+}  // namespace
+
+int TpqPrinter::PaperID() const {
+  const std::lock_guard lock(mutex_);
+  return paperId_;
+}
+
+int TpqPrinter::Bin() const {
+  const std::lock_guard lock(mutex_);
+  return bin_;
+}
+
+bool TpqPrinter::Landscape() const {
+  const std::lock_guard lock(mutex_);
+  return landscape_;
+}
+
+int TpqPrinter::PaperWidth() const { return PaperSize().width; }
+int TpqPrinter::PaperHeight() const { return PaperSize().height; }
+
+// As oriented. A side that the user-defined size lacks is that of the printer's default paper.
+Size TpqPrinter::PaperSize() const {
+  const std::lock_guard lock(mutex_);
+  const TpqPrinterInfo& info = PrinterInfo();
+  const TPaperInfo paper = info.Paper(info.IndexOfPaper(paperId_));
+  Size size{paper.Width, paper.Height};
+  if (const spooler::Capabilities* const device = Device()) {
+    if (size.width < 1) size.width = DefaultPaperSize(info, *device).width;
+    if (size.height < 1) size.height = DefaultPaperSize(info, *device).height;
+  }
+  return Turned(size, landscape_);
+}
+
+const spooler::Paper* TpqPrinter::DevicePaper() const {
+  const spooler::Capabilities* const device = Device();
+  const TpqPrinterInfo& info = PrinterInfo();
+  if (!device || info.IndexOfPaper(paperId_) >= info.FirstCustomIndex()) return nullptr;
+  return &*std::ranges::find(device->papers, paperId_, &spooler::Paper::id);
+}
+
+void TpqPrinter::ReadCurrentPaper() {
+  const std::lock_guard lock(mutex_);
+  const spooler::Capabilities* const device = Device();
+  if (!device || paperWasSet_) return;
+  paperId_ = device->defaultPaperId;
+  bin_ = device->defaultBinId;
+  landscape_ = device->defaultLandscape;
+}
+
+bool TpqPrinter::SamePaper(const PaperSetting& setting) const {
+  const std::lock_guard lock(mutex_);
+  if (setting.paperId != paperId_ || setting.landscape != landscape_) return false;
+  if (SelectsBin(setting.bin) && setting.bin != bin_) return false;
+  const Size size = PaperSize();
+  return AboutEqual(size.width, setting.width) && AboutEqual(size.height, setting.height);
+}
+
+void TpqPrinter::SetPageSetting(PaperSetting setting, Force force) {
+  const std::lock_guard lock(mutex_);
+  if (job_) throw Exception("正在打印，不能进行纸张设置！"_t);
+  if (setting.paperId == kUserPaperId) setting.paperId = PrinterInfo().LastPaperID();
+  if (force == Force::kNo && SamePaper(setting)) return;
+
+  paperId_ = setting.paperId;
+  landscape_ = setting.landscape;
+  if (setting.bin > 0) bin_ = setting.bin;
+  ApplyUserSize(Turned(Size{setting.width, setting.height}, landscape_));
+  options_[spooler::kSidesOption] = spooler::kOneSided;
+  paperWasSet_ = true;
+}
+
+// An id that this printer does not know counts as the user-defined size too.
+void TpqPrinter::ApplyUserSize(Size size) {
+  TpqPrinterInfo& info = PrinterInfo();
+  const int index = info.IndexOfPaper(paperId_);
+  if (index != info.PaperCount() - 1) return;
+  info.SetPaperWidth(index, size.width);
+  info.SetPaperHeight(index, size.height);
+}
+
+bool TpqPrinter::IsColor() const {
+  const spooler::Capabilities* const device = Device();
+  return device && device->color;
+}
+
+Point TpqPrinter::GetDPI() const {
+  const std::lock_guard lock(mutex_);
+  const spooler::Capabilities* const device = Device();
+  if (!device) return {kScreenDpi, kScreenDpi};
+  return landscape_ ? Point{device->dpi.y, device->dpi.x} : device->dpi;
+}
+
+Rect TpqPrinter::GetOffsets() const {
+  const std::lock_guard lock(mutex_);
+  const spooler::Capabilities* const device = Device();
+  if (!device) return {};
+  const spooler::Paper* const paper = DevicePaper();
+  const spooler::Border border = Turned(paper ? paper->border : device->customBorder, landscape_);
+  const auto pixels = [](int hundredths, int dpi) {
+    return ScaleRounded(hundredths, dpi, kTenthMMPerInch * 10);
+  };
+  const Point dpi = GetDPI();
+  return {pixels(border.left, dpi.x), pixels(border.top, dpi.y), pixels(border.right, dpi.x),
+          pixels(border.bottom, dpi.y)};
+}
+
+PageMetrics TpqPrinter::GetPageMetrics() const {
+  const std::lock_guard lock(mutex_);
+  const Size paper = PaperSize();
+  if (paper.width < 1 || paper.height < 1) {
+    throw Exception("使用自定义纸张时必须安装打印机后才能预览或打印"_t);
+  }
+  if (!Device()) return {.paper = paper};
+  const Point dpi = GetDPI();
+  const Rect offsets = GetOffsets();
+  return {.physical = {ScaleRounded(paper.width, dpi.x, kTenthMMPerInch),
+                       ScaleRounded(paper.height, dpi.y, kTenthMMPerInch)},
+          .paper = paper,
+          .offset = {offsets.left, offsets.top}};
+}
+
+spooler::Ticket TpqPrinter::MakeTicket() const {
+  const spooler::Paper* const paper = DevicePaper();
+  const std::vector<spooler::Bin>& bins = Device()->bins;
+  const auto bin = std::ranges::find(bins, bin_, &spooler::Bin::id);
+  return {.title = title_,
+          .paperSize = Turned(PaperSize(), landscape_),
+          .paperKeyword = paper ? paper->keyword : "",
+          .binKeyword = bin != bins.end() ? bin->keyword : "",
+          .landscape = landscape_,
+          .copies = std::max(copies_, 1),
+          .options = options_};
+}
+
+}  // namespace pq::pqPrinters
