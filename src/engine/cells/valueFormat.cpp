@@ -1,0 +1,50 @@
+#include "engine/cells/valueFormat.h"
+
+#include "base/pqUtils.h"
+#include "engine/processState.h"
+#include "foundation/vlUtils.h"
+#include "platform/text/numbers.h"
+
+namespace pq::pqEngine {
+namespace {
+
+constexpr int kDefaultDecimals = 2;
+
+bool HasText(table::FieldType type) {
+  return table::KindOf(type) != table::Kind::kBinary || type == table::FieldType::kBlob;
+}
+
+}  // namespace
+
+Text FieldValueText(const pqClientDB::TpqClientDataSet& set, int row, int field) {
+  if (row < 0 || row >= set.RecordCount()) return {};
+  const table::FieldType type = set.FieldAt(field).type;
+  if (type == table::FieldType::kBoolean) {
+    return pqUtils::BoolToCheckMark(set.AsBoolean(row, field));
+  }
+  return HasText(type) ? set.AsText(row, field) : Text();
+}
+
+std::optional<double> NumberIn(const Text& text) {
+  if (!vlUtils::IsNumeric(text)) return std::nullopt;
+  return vlUtils::TextToFloat(text);
+}
+
+Text FormatNumber(double number, const pqModel::TpqCell& cell) {
+  const int format = cell.NumberFormat();
+  if (format == pqModel::kNumberInCapitals) return pqUtils::NumberToChinese(number);
+  if (format == pqModel::kMoneyInCapitals) return pqUtils::MoneyToChinese(number);
+  if (format >= 0 && number == 0 && IsJsonData()) return "0"_t;
+
+  const int decimals = format >= 0 ? format : kDefaultDecimals;
+  return cell.AccountTotal() ? ThousandsText(number, decimals) : FixedText(number, decimals);
+}
+
+Text FormatDate(const Text& value) {
+  const std::optional<DateTime> moment = ParseDateTime(value);
+  if (!moment || !value.Contains('-')) return value;
+  const Text date = vlUtils::FormatChineseDate(*moment);
+  return TimeOfDay(*moment).count() > 0 ? date + ' ' + TimeText(*moment) : date;
+}
+
+}  // namespace pq::pqEngine

@@ -1,0 +1,18 @@
+// The two files in the data folder through which a bill's data pass from one report to the next.
+#pragma once
+
+#include <optional>
+
+#include "platform/table/table.h"
+
+namespace pq::pqEngine {
+
+// From the binary file, or else the XML one; nothing when neither exists.
+std::optional<table::Table> ReadMasterFile();
+std::optional<table::Table> ReadDetailFile();
+
+void WriteDetailFile(const table::Table& detail);
+// After a failure the files do not pair one bill's header with another's rows.
+void WriteDataFiles(const table::Table& master, const table::Table& detail);
+
+}  // namespace pq::pqEngine

@@ -1,0 +1,73 @@
+#include "engine/data/detailSort.h"
+
+#include "foundation/vlUtils.h"
+
+namespace pq::pqEngine {
+namespace {
+
+constexpr int kExactDigits = 15;
+
+pqClientDB::Index::Key ParseSortItem(const Text& item) {
+  const bool hasOrder = item.Contains('<') && item.Contains('>');
+  return {item.Before('<'), hasOrder && item.After('<').Before('>') == "降序"_t};
+}
+
+// Nothing for a code that a float would alter: one with a leading zero, or as long as the number
+// of an identity card.
+std::optional<double> SortNumber(const Text& value) {
+  const Text text = value.Replaced("\t"_t, {}).Replaced("\n\r"_t, {}).Replaced("\r\n"_t, {});
+  const auto digits = std::ranges::count_if(text.Before('.').Gbk(),
+                                            [](char byte) { return byte >= '0' && byte <= '9'; });
+  if (digits > kExactDigits || !vlUtils::IsNumeric(text, vlUtils::LeadingZero::kReject)) {
+    return std::nullopt;
+  }
+  return vlUtils::TextToFloat(text);
+}
+
+bool HoldsNumbersAsText(const table::Table& data, int field) {
+  if (table::KindOf(data.FieldAt(field).type) != table::Kind::kText) return false;
+  for (int row = 0; row < data.RowCount(); ++row) {
+    if (!SortNumber(data.AsText(row, field))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+pqClientDB::Index DetailSortIndex(const Text& sortText, const table::Table& data) {
+  pqClientDB::Index index{"DetailSortIndex"_t};
+  for (const Text& item : sortText.Replaced("#"_t, {}).Split(';')) {
+    if (item.IsEmpty()) continue;
+    const auto& key = index.keys.emplace_back(ParseSortItem(item));
+    if (!data.FindField(key.fieldName)) {
+      throw Exception(Format(
+          "明细排序字段“%s”已不存在，请先到 自定义编辑 -> 报表属性设置 -> 明细排序 中删除该字段"_t,
+          key.fieldName));
+    }
+  }
+  return index;
+}
+
+std::optional<table::Table> RetypeNumericFields(const table::Table& data,
+                                                const pqClientDB::Index& index) {
+  std::vector<table::Field> fields = data.Fields();
+  for (const auto& key : index.keys) {
+    const int field = data.FindField(key.fieldName).value();
+    if (HoldsNumbersAsText(data, field)) fields[field].type = table::FieldType::kFloat;
+  }
+  if (fields == data.Fields()) return std::nullopt;
+
+  table::Table retyped(fields);
+  retyped.ReserveRows(data.RowCount());
+  for (int row = 0; row < data.RowCount(); ++row) {
+    retyped.AppendRow();
+    for (int field = 0; field < data.FieldCount(); ++field) {
+      const bool isRetyped = fields[field].type != data.FieldAt(field).type;
+      retyped.Set(row, field,
+                  isRetyped ? *SortNumber(data.AsText(row, field)) : data.Get(row, field));
+    }
+  }
+  return retyped;
+}
+
+}  // namespace pq::pqEngine

@@ -1,0 +1,147 @@
+#include "engine/pages/bandWriter.h"
+
+#include <climits>
+
+namespace pq::pqEngine {
+namespace {
+
+using pqModel::TpqCell;
+using pqModel::TpqLine;
+using pqModel::TpqLineKind;
+
+bool HasNoText(const TpqLine& line) {
+  return std::ranges::all_of(line.Cells(), [](auto& cell) { return cell->GetText().IsEmpty(); });
+}
+
+}  // namespace
+
+int HeightOf(const pqModel::TpqLineList& lines) {
+  int64_t height = 0;
+  for (const TpqLine* line : lines) height += line->GetHeight();
+  return static_cast<int>(std::clamp<int64_t>(height, 0, INT_MAX));
+}
+
+BandWriter::BandWriter(const pqModel::TpqTemplate& style, ReportData& data,
+                       pqModel::TpqContent& content)
+    : style_(style),
+      content_(content),
+      evaluator_(style.Print, data),
+      header_(BindBand(style.HeaderLines(), data)),
+      detail_(BindBand(style.DetailLines(), data)),
+      footer_(BindBand(style.FooterLines(), data)),
+      backCover_(BindBand(style.BackCoverLines(), data)) {}
+
+void BandWriter::EmitMasterLines(const Position& position) {
+  evaluator_.MoveTo(position);
+  content_.AddSignatureLine(pqModel::SignaturePlace::kTop);
+  EmitFrameLines(header_.lines, TpqLineKind::kHeader, EmptyLinesOf(header_.hasMergedCells));
+}
+
+bool BandWriter::EmitBodyLines(const Position& position) {
+  evaluator_.MoveTo(position);
+  if (style_.DetailHasMergedCells()) cellLinks_.clear();
+  bool isKept = false;
+  for (BandLine& line : detail_.lines) {
+    isKept = BuildBandLine(line, TpqLineKind::kDetail, EmptyLinesOf(style_.DetailHasMergedCells()));
+  }
+  return isKept;
+}
+
+void BandWriter::AddBlankLines(int count, int rowsAbove) {
+  const TpqLine* const firstDetailLine = detail_.lines.empty() ? nullptr : detail_.lines[0].style;
+  for (int blank = 0; blank < count; ++blank) {
+    if (firstDetailLine && (rowsAbove + blank == 0 || firstDetailLine->HasMergedCell())) {
+      AddBlankLine(*firstDetailLine);
+    } else if (content_.LineCount() > 0) {
+      AddBlankLine(content_.LastLine());
+    }
+  }
+}
+
+void BandWriter::EmitFooterLines(const Position& position) {
+  evaluator_.MoveTo(position);
+  EmitFrameLines(footer_.lines, TpqLineKind::kFooter, EmptyLinesOf(footer_.hasMergedCells));
+}
+
+void BandWriter::EmitBackCoverLines(const Position& position, Range lines) {
+  evaluator_.MoveTo(position);
+  EmitFrameLines(std::span(backCover_.lines).subspan(lines.first, lines.Count()),
+                 TpqLineKind::kFooter, EmptyLinesOf(footer_.hasMergedCells));
+}
+
+void BandWriter::ClearLines() {
+  cellLinks_.clear();
+  content_.ClearLines();
+}
+
+BandWriter::EmptyLines BandWriter::EmptyLinesOf(bool bandHasMergedCells) const {
+  return style_.Print.RemoveEmptyLines() && !bandHasMergedCells ? EmptyLines::kRemove
+                                                                : EmptyLines::kKeep;
+}
+
+void BandWriter::EmitFrameLines(std::span<BandLine> lines, TpqLineKind kind,
+                                EmptyLines emptyLines) {
+  // Around the rows, a line of one empty cell is a gap that the designer wants.
+  for (BandLine& line : lines) {
+    BuildBandLine(line, kind, line.cells.size() >= 2 ? emptyLines : EmptyLines::kKeep);
+  }
+}
+
+bool BandWriter::BuildBandLine(BandLine& band, TpqLineKind kind, EmptyLines emptyLines) {
+  TpqLine& line = AddLineLike(*band.style, kind);
+  TpqCell* caption = nullptr;
+  for (BandCell& cell : band.cells) {
+    CellValue value = evaluator_.EvaluateCell(band, cell);
+    if (value.kind == CellValue::Kind::kHiddenTotal && caption) caption->SetText({});
+    TpqCell& copy = AddCellLike(line, *cell.style, ShownText(cell, std::move(value)));
+    if (cell.source == BandCell::Source::kConstant) caption = &copy;
+  }
+
+  if (emptyLines == EmptyLines::kKeep || band.hasMergedCells || !HasNoText(line)) return true;
+  content_.DeleteLine(line.RowIndex());
+  return false;
+}
+
+void BandWriter::AddBlankLine(const TpqLine& pattern) {
+  TpqLine& line = AddLineLike(pattern, TpqLineKind::kFooter);
+  for (const auto& cell : pattern.Cells()) AddCellLike(line, *cell, {});
+  // One blank line stands for a whole row.
+  if (detail_.lines.size() >= 2) line.SetHeight(HeightOf(style_.DetailLines()));
+}
+
+TpqLine& BandWriter::AddLineLike(const TpqLine& pattern, TpqLineKind kind) {
+  TpqLine& line = content_.AddLine();
+  line.Kind = kind;
+  line.SetCellsHeight(pattern.CellsHeight());
+  return line;
+}
+
+TpqCell& BandWriter::AddCellLike(TpqLine& line, const TpqCell& pattern, Text text) {
+  TpqCell& cell = line.AddCell();
+  cell.BeginUpdate();
+  cell.Assign(pattern);
+  cell.SetText(std::move(text));
+  if (pattern.HasChildren()) cellLinks_[&pattern] = &cell;
+  if (pattern.HasMaster()) {
+    // Where the master is not on this page, the first covered cell takes its place.
+    const auto [link, isFirst] = cellLinks_.try_emplace(pattern.Master(), &cell);
+    if (!isFirst) link->second->MergeCell(&cell);
+  }
+  cell.EndUpdate();
+  return cell;
+}
+
+Text BandWriter::ShownText(const BandCell& cell, CellValue value) {
+  const TpqCell& style = *cell.style;
+  if (cell.source == BandCell::Source::kNothing) return {};
+  if (value.kind == CellValue::Kind::kDeferred) {
+    content_.MacroValues[style.GetText()] = std::move(value.text);
+    return style.GetText();
+  }
+
+  Text text = style.MoneyFlag().IsEmpty() ? std::move(value.text) : style.MoneyFlag() + value.text;
+  if (style_.Print.WordWrap && style.WordWrap()) return text;
+  return text.Replaced("\r\n"_t, " "_t);
+}
+
+}  // namespace pq::pqEngine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/cells/cellEvaluator.h"
+#include "model/content.h"
+#include "model/template.h"
+
+namespace pq::pqEngine {
+
+// Of all these lines together, as they were last laid out.
+int HeightOf(const pqModel::TpqLineList& lines);
+
+// Appends the bands of a style, filled with data, to the page that a content holds. It serves one
+// pass over the bills, and knows nothing of where pages end.
+class BandWriter {
+ public:
+  // `style` has been split into its bands. All three must outlive the writer.
+  BandWriter(const pqModel::TpqTemplate& style, ReportData& data, pqModel::TpqContent& content);
+
+  void BeginBill(const Bill& bill) { evaluator_.BeginBill(bill); }
+
+  void EmitMasterLines(const Position& position);
+  // Whether the row counts as one of its table, which it does when its last line is kept.
+  bool EmitBodyLines(const Position& position);
+  // Empty rows under the `rowsAbove` that the table has.
+  void AddBlankLines(int count, int rowsAbove);
+  void EmitFooterLines(const Position& position);
+  void EmitBackCoverLines(const Position& position, Range lines);
+
+  // Empties the page.
+  void ClearLines();
+
+ private:
+  enum class EmptyLines { kKeep, kRemove };
+
+  EmptyLines EmptyLinesOf(bool bandHasMergedCells) const;
+  void EmitFrameLines(std::span<BandLine> lines, pqModel::TpqLineKind kind, EmptyLines emptyLines);
+  // Whether the line is kept.
+  bool BuildBandLine(BandLine& band, pqModel::TpqLineKind kind, EmptyLines emptyLines);
+  void AddBlankLine(const pqModel::TpqLine& pattern);
+
+  pqModel::TpqLine& AddLineLike(const pqModel::TpqLine& pattern, pqModel::TpqLineKind kind);
+  pqModel::TpqCell& AddCellLike(pqModel::TpqLine& line, const pqModel::TpqCell& pattern, Text text);
+  Text ShownText(const BandCell& cell, CellValue value);
+
+  const pqModel::TpqTemplate& style_;
+  pqModel::TpqContent& content_;
+  CellEvaluator evaluator_;
+  Band header_;
+  Band detail_;
+  Band footer_;
+  Band backCover_;
+  // From the master of a merged area in the style to its latest copy on the page.
+  std::unordered_map<const pqModel::TpqCell*, pqModel::TpqCell*> cellLinks_;
+};
+
+}  // namespace pq::pqEngine

@@ -1,0 +1,103 @@
+#include "engine/pages/pageGenerator.h"
+
+#include "engine/pages/bandWriter.h"
+#include "engine/pages/planner.h"
+#include "platform/core/scope.h"
+#include "printing/papers.h"
+
+namespace pq::pqEngine {
+namespace {
+
+using pqModel::TpqContent;
+using pqModel::TpqTemplate;
+using pqProgressor::TpqProgressor;
+
+// Lays out the pages of a plan, one after the other, and stores them.
+class PageGenerator {
+ public:
+  PageGenerator(const TpqTemplate& style, ReportData& data, TpqContent& content)
+      : content_(content), writer_(style, data, content) {}
+
+  void GeneratePage(const PlannedPage& page, int pageNo, const Bill& bill) {
+    writer_.BeginBill(bill);
+    position_.page = pageNo;
+    position_.pageCount = content_.TotalPages;
+    position_.showsGrandTotals = page.showsGrandTotals;
+
+    for (const PlannedTable& table : page.tables) EmitTable(table);
+    // Its totals are those of the table before it, also on a page of its own.
+    writer_.EmitBackCoverLines(position_, page.backCoverLines);
+
+    if (content_.IsContinuous()) CutPaperToContent();
+    if (page.showsGrandTotals) content_.ValuePages.insert(pageNo);
+    content_.StorePage(pageNo);
+    writer_.ClearLines();
+  }
+
+ private:
+  void EmitTable(const PlannedTable& table) {
+    position_.rowsOnPage = table.countedRows;
+    position_.rowsSoFar = {table.rows.first, table.rows.first};
+    position_.row = table.rows.IsEmpty() ? std::nullopt : std::optional(table.rows.first);
+    if (table.hasHeader) writer_.EmitMasterLines(position_);
+
+    for (int row = table.rows.first; row < table.rows.end; ++row) {
+      position_.row = row;
+      position_.rowsSoFar.end = row + 1;
+      writer_.EmitBodyLines(position_);
+    }
+    writer_.AddBlankLines(table.blankLines, table.countedRows);
+    writer_.EmitFooterLines(position_);
+  }
+
+  void CutPaperToContent() {
+    content_.AddSignatureLine(pqModel::SignaturePlace::kBottom);
+    pqModel::PageSettings& page = content_.Page;
+    page.PageHeight = content_.ContentHeight();
+    page.PaperWidth = pqPrinters::PixelsToTenthMM(page.PageWidth);
+    page.PaperHeight = pqPrinters::PixelsToTenthMM(page.PageHeight);
+    page.PaperName = pqModel::CustomPaperName();
+  }
+
+  TpqContent& content_;
+  BandWriter writer_;
+  Position position_;
+};
+
+void TakeOverSettings(const TpqTemplate& style, TpqContent& content) {
+  content.Page = style.Page;
+  content.Print = style.Print;
+  content.Print.Expressions.clear();  // They would be stored with every page.
+}
+
+void ShowProgress(TpqProgressor& progress, int pageNo, const TpqContent& content) {
+  if (content.Print.AutoCalLineCount) {
+    progress.SetCaption(Format("正在处理第 %d 页"_t, pageNo));
+  } else {
+    progress.ShowPage("处理"_t, pageNo, content.TotalPages);
+  }
+  progress.StepIt();
+}
+
+}  // namespace
+
+void GeneratePages(TpqTemplate& style, ReportData& data, TpqContent& content,
+                   TpqProgressor* progress) {
+  const OnExit rewind([&] { data.Master().First(); });
+  style.SplitBands();
+  TakeOverSettings(style, content);
+
+  const std::vector<Bill> bills = ListBills(data, style);
+  const PagePlan plan = PlanPages(style, data, bills, content);
+  content.TotalPages = static_cast<int>(plan.size());
+  if (progress) progress->SetMax(content.TotalPages);
+
+  PageGenerator generator(style, data, content);
+  int pageNo = 0;
+  for (const PlannedPage& page : plan) {
+    generator.GeneratePage(page, ++pageNo, bills[page.bill]);
+    if (progress) ShowProgress(*progress, pageNo, content);
+  }
+}
+
+}  // namespace pq::pqEngine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/pqProgressor.h"
+#include "engine/data/reportData.h"
+#include "model/content.h"
+#include "model/template.h"
+
+namespace pq::pqEngine {
+
+// Stores in `content`, which is empty, all pages of `data` that have been opened for `style`: at
+// least one, and as many as its TotalPages says. `progress` may be null.
+void GeneratePages(pqModel::TpqTemplate& style, ReportData& data, pqModel::TpqContent& content,
+                   pqProgressor::TpqProgressor* progress);
+
+}  // namespace pq::pqEngine

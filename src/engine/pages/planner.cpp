@@ -1,0 +1,99 @@
+#include "engine/pages/planner.h"
+
+#include <climits>
+
+#include "engine/pages/bandWriter.h"
+
+namespace pq::pqEngine {
+namespace {
+
+using pqModel::TpqContent;
+using pqModel::TpqTemplate;
+
+// Builds the lines of bills only to see what becomes of them.
+class Trial {
+ public:
+  Trial(const TpqTemplate& style, ReportData& data, TpqContent& scratch)
+      : style_(style), scratch_(scratch), writer_(style, data, scratch) {}
+
+  BillSize Measure(const Bill& bill) {
+    writer_.BeginBill(bill);
+    BillSize size{bill.rows};
+    // As if the bill had one page, on which its totals are as long as they get.
+    Position position{.rowsSoFar = bill.rows, .rowsOnPage = bill.rows.Count()};
+
+    if (!bill.rows.IsEmpty()) position.row = bill.rows.first;
+    writer_.EmitMasterLines(position);
+    size.headerHeight = TakeHeight();
+
+    for (int row = bill.rows.first; row < bill.rows.end; ++row) {
+      position.row = row;
+      position.rowsSoFar.end = row + 1;
+      const bool isCounted = writer_.EmitBodyLines(position);
+      size.rowSizes.push_back({TakeHeight(), isCounted});
+    }
+
+    writer_.EmitFooterLines(position);
+    size.footerHeight = TakeHeight();
+    for (int line = 0; line < style_.BackCoverLineCount(); ++line) {
+      writer_.EmitBackCoverLines(position, {line, line + 1});
+      size.backCoverHeights.push_back(TakeHeight());
+    }
+    return size;
+  }
+
+ private:
+  int TakeHeight() {
+    scratch_.Layout();
+    pqModel::TpqLineList lines;
+    for (const auto& line : scratch_.Lines()) lines.push_back(line.get());
+    const int height = HeightOf(lines);
+    writer_.ClearLines();
+    return height;
+  }
+
+  const TpqTemplate& style_;
+  TpqContent& scratch_;
+  BandWriter writer_;
+};
+
+std::vector<BillSize> SizesOf(std::span<const Bill> bills, const TpqTemplate& style,
+                              ReportData& data, TpqContent& scratch) {
+  std::vector<BillSize> sizes;
+  if (style.Print.AutoCalLineCount || style.Print.RemoveEmptyLines() ||
+      style.DetailLines().empty()) {
+    Trial trial(style, data, scratch);
+    for (const Bill& bill : bills) sizes.push_back(trial.Measure(bill));
+  } else {
+    for (const Bill& bill : bills) sizes.push_back({bill.rows});
+  }
+  return sizes;
+}
+
+HeightRules HeightRulesOf(const TpqTemplate& style) {
+  const int64_t available = style.Page.PageHeight - int64_t{2} * style.Page.BottomMarginPx;
+  return {static_cast<int>(std::clamp<int64_t>(available, 0, INT_MAX)), style.Print.NewTable};
+}
+
+RowCountRules RowCountRulesOf(const TpqTemplate& style) {
+  const pqModel::PrintOptions& options = style.Print;
+  const bool isOnePage = options.OnePage && !style.IsFenDanOnly();
+  // No dialog allows more, and a damaged style must not ask for millions of blank lines.
+  constexpr int kMostBlankLines = 9999;
+  return {.rowsPerTable = isOnePage ? INT_MAX : options.FixLineCount,
+          .tablesPerPage = style.IsContinuous() ? 1 : options.TablePerPage,
+          .repeatsHeader = options.NewTable,
+          .fillsLastTable = options.FixRow && !isOnePage && options.FixLineCount <= kMostBlankLines,
+          .backCoverLineCount = style.BackCoverLineCount()};
+}
+
+}  // namespace
+
+PagePlan PlanPages(const TpqTemplate& style, ReportData& data, std::span<const Bill> bills,
+                   TpqContent& scratch) {
+  const std::vector<BillSize> sizes = SizesOf(bills, style, data, scratch);
+  return style.Print.AutoCalLineCount ? PlanByHeight(sizes, HeightRulesOf(style))
+                                      : PlanByRowCount(sizes, RowCountRulesOf(style));
+}
+
+}  // namespace pq::pqEngine

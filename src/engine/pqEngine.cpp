@@ -1,0 +1,213 @@
+#include "engine/pqEngine.h"
+
+#include "engine/errorReport.h"
+#include "engine/pages/pageGenerator.h"
+#include "engine/styles/styleUpdate.h"
+#include "foundation/vlLog.h"
+#include "platform/core/scope.h"
+
+namespace pq::pqEngine {
+
+using pqProgressor::TpqProgressor;
+
+TpqEngine::TpqEngine() { LoadExtension(); }
+
+void TpqEngine::SetTemplateName(const Text& name) {
+  if (!styles_.SetTemplateName(name)) return;
+  content_.TemplateName = Template().TemplateName;
+  ResetState();
+}
+
+IpqTemplateIntf* TpqEngine::GetTemplateByName(const Text& name) {
+  SetTemplateName(name);
+  EnsureTemplate();
+  Template().SplitBands();
+  return Template().Intf();
+}
+
+IpqTemplateIntf* TpqEngine::NewTemplateModel() {
+  Template().ClearLines();
+  Template().SetExpressionCount(0);
+  ResetState();
+  return Template().Intf();
+}
+
+void TpqEngine::SaveTemplateModel(IpqTemplateIntf* model) {
+  Assert(model == Template().Intf());
+  SetTemplateName(Template().GetExtraText());
+  Template().Print.WordWrap = true;
+  Template().Layout();
+  SaveStyleAs(TrackCurrent::kNo);
+}
+
+void TpqEngine::SetStyleIndex(int index) {
+  if (styles_.SetStyleIndex(index)) ResetState();
+}
+
+void TpqEngine::LoadStyle(int index) {
+  ResetState();
+  styles_.LoadStyle(index);
+}
+
+void TpqEngine::SaveStyle(int index, const Text& styleName) {
+  styles_.SaveStyle(index, styleName);
+  ResetState();
+}
+
+void TpqEngine::SaveStyleAs(TrackCurrent track) {
+  const ScopedValue tracking(GetTemplateStore().TrackSelectedStyle, track == TrackCurrent::kYes);
+  SaveStyle(0, {});
+}
+
+void TpqEngine::UpdateTemplates() {
+  StyleUpdate update(
+      [this]() -> auto& { return GetTemplateStore(); },
+      [this](const Text& name) {
+        if (SameText(name, TemplateName())) Invalidate(TemplateToo::kYes);
+      });
+  update.UpdateFromDatabase();
+  update.UpdateFromFiles();
+}
+
+void TpqEngine::SetMasterData(const Variant& packet) {
+  data_.SetMasterData(packet);
+  ResetState();
+}
+
+void TpqEngine::SetDetailData(const Variant& packet) {
+  data_.SetDetailData(packet);
+  ResetState();
+}
+
+void TpqEngine::LoadMasterFile() {
+  data_.LoadMasterFile();
+  ResetState();
+}
+
+void TpqEngine::LoadDetailFile() {
+  data_.LoadDetailFile();
+  ResetState();
+}
+
+void TpqEngine::LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save) {
+  data_.LoadDetailFromURL(url, dataFormat, save);
+  ResetState();
+}
+
+void TpqEngine::LoadDataText(const Text& text, SaveFiles save) {
+  data_.LoadDataText(text, save);
+  NoteJsonData();
+  ResetPrintTimes();
+  ResetState();
+}
+
+void TpqEngine::AddExpressionFields() {
+  ResetState();
+  data_.AddExpressionFields(Template().Print.Expressions);
+}
+
+void TpqEngine::Invalidate(TemplateToo templateToo) {
+  if (templateToo == TemplateToo::kYes) styles_.ForgetLoadedStyle();
+  ResetState();
+}
+
+void TpqEngine::ResetState() {
+  isDataOpened_ = false;
+  isGenerated_ = false;
+}
+
+bool TpqEngine::EnsureTemplate() {
+  if (styles_.IsStyleLoaded()) return false;
+  LoadTemplate();
+  return true;
+}
+
+void TpqEngine::EnsureData() {
+  if (!isDataOpened_) OpenData();
+}
+
+void TpqEngine::OpenData() {
+  ResetState();
+  if (!Template().IsFenDan()) Template().Print.SetSplitAndCount(false);
+  data_.OpenData(Template());
+  isDataOpened_ = true;
+}
+
+void TpqEngine::Prepare(TpqProgressor* progress) {
+  EnsureTemplate();
+  EnsureData();
+  if (!isGenerated_) Generate(progress);
+}
+
+void TpqEngine::Generate(TpqProgressor* progress) {
+  if (progress) progress->Start("正在生成报表"_t);
+  ClearContent();
+  try {
+    if (HasGenerationHook()) {
+      GenerateWithHook(progress);
+    } else {
+      GeneratePages(Template(), data_, content_, progress);
+    }
+  } catch (...) {
+    ClearContent();
+    throw;
+  }
+  isGenerated_ = true;
+}
+
+void TpqEngine::GenerateWithHook(TpqProgressor* progress) {
+  const Bytes snapshot = Template().SaveToStream();
+  const OnExit restore([&] {
+    const bool restored = crash::Guard([&] {
+      Template().LoadFromStream(snapshot, pqModel::PaperUse::kKeepPaper);
+      Template().SplitBands();
+    });
+    if (!restored) styles_.ForgetLoadedStyle();
+  });
+
+  Template().SplitBands();
+  try {
+    const GenerationHook hook = generationHook_;  // It may replace itself.
+    hook(*this);
+    Template().Layout(pqModel::Measure::kAllCells);
+  } catch (const std::exception& error) {
+    vlLog::GetLog().HandleException(error);
+  }
+  EnsureData();  // It may have set other data.
+  GeneratePages(Template(), data_, content_, progress);
+}
+
+void TpqEngine::ClearContent() {
+  isGenerated_ = false;
+  content_.Clear();
+  content_.TotalPages = 0;
+}
+
+IpqContentIntf* TpqEngine::BeginContent() {
+  ClearContent();
+  content_.Reset();
+  content_.Page = {};
+  content_.Print = {};
+  return content_.Intf();
+}
+
+void TpqEngine::NextPage() {
+  content_.StorePage(content_.TotalPages + 1);
+  content_.ClearLines();
+  ++content_.TotalPages;
+}
+
+void TpqEngine::CheckPageOverflow() {
+  if (content_.ContentHeight() > content_.Page.PageHeight) NextPage();
+}
+
+void TpqEngine::ReportError() {
+  {
+    const vlUtils::BusyCursor busy;
+    SaveDataFiles();
+    CollectErrorReport(TemplateName());
+  }
+  ShowErrorReportAdvice();
+}
+
+}  // namespace pq::pqEngine

@@ -1,0 +1,146 @@
+// The engine: one style and one bill's data, and the pages that come of them.
+#pragma once
+
+#include <functional>
+
+#include "base/pqProgressor.h"
+#include "engine/data/reportData.h"
+#include "engine/errors.h"
+#include "engine/processState.h"
+#include "engine/styles/styleSession.h"
+#include "model/pqModel.h"
+#include "platform/variant/interfaces.h"
+#include "pq/pqReportIntf.h"
+
+namespace pq::pqEngine {
+
+enum class TemplateToo { kNo, kYes };
+
+// Preparation is lazy: the style is loaded, the data are opened and the pages are generated only
+// when something has made them stale, so pages that the user has corrected stay as they are.
+// Whoever edits Template() calls Invalidate. An engine serves one thread at a time.
+class TpqEngine {
+ public:
+  TpqEngine();
+  TpqEngine(const TpqEngine&) = delete;
+  TpqEngine& operator=(const TpqEngine&) = delete;
+
+  // What the facade hands in for the next print, and what came of the last one.
+  bool ShowPrintDialog = true;
+  bool PrintWithoutDialog = false;
+  Ref<IpqPrinterSetup> PrinterSetup;
+  int PagesPrinted = 0;
+
+  // The template and its styles; see StyleSession.
+
+  // Both objects live as long as the engine.
+  pqModel::TpqTemplate& Template() { return styles_.Template(); }
+  pqModel::TpqContent& Content() { return content_; }
+
+  // With its extension; empty until it is set.
+  const Text& TemplateName() const { return styles_.TemplateName(); }
+  // Throws for a name that no template can have. The present name, in any case, changes nothing.
+  void SetTemplateName(const Text& name);
+  // Makes the name current and gives its style, split into bands.
+  IpqTemplateIntf* GetTemplateByName(const Text& name);
+  // Empties the template for a host to fill.
+  IpqTemplateIntf* NewTemplateModel();
+  // Stores that template as the basic style of the name in its extra text.
+  void SaveTemplateModel(IpqTemplateIntf* model);
+
+  // -1 when the template is not stored.
+  int GetStyleIndex() { return styles_.GetStyleIndex(); }
+  void SetStyleIndex(int index);
+  bool IsStyleConfigured(int /*index*/) const { return true; }
+  TextList GetStyleList() { return GetTemplateStore().GetStyleList(TemplateName()); }
+  void LoadStyle(int index);
+  void LoadTemplate() { LoadStyle(GetStyleIndex()); }
+  void SaveStyle(int index, const Text& styleName);
+  // Saves the template as the basic style.
+  void SaveStyleAs(TrackCurrent track);
+  // Takes over the styles that lie in the update folder; see StyleUpdate.
+  void UpdateTemplates();
+
+  // Made on first use; valid until FreeTemplateStore.
+  pqStore::TpqTemplateStore& GetTemplateStore() { return styles_.GetTemplateStore(); }
+  void FreeTemplateStore() { styles_.FreeTemplateStore(); }
+  StoreKind GetStoreKind() const { return styles_.Kind; }
+  void SetStoreKind(StoreKind kind) { styles_.Kind = kind; }
+  // A store that is made in batch mode leaves the templates' selected styles alone.
+  bool IsBatchMode() const { return styles_.BatchMode; }
+  void SetBatchMode(bool on) { styles_.BatchMode = on; }
+
+  // The data; see ReportData. A load that fails leaves data, files and pages as they were.
+
+  void SetMasterData(const Variant& packet);
+  void SetDetailData(const Variant& packet);
+  // Empty for a set that has no data yet.
+  Variant GetMasterData() const { return PacketOf(data_.Master()); }
+  Variant GetDetailData() const { return PacketOf(data_.Detail()); }
+  void LoadMasterFile();
+  void LoadDetailFile();
+  void SaveDataFiles() const { data_.SaveDataFiles(); }
+  void LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save);
+  // A JSON document. Also resets the print and export counts.
+  void LoadDataText(const Text& text, SaveFiles save);
+  // Gives the detail set the expression fields that the template has now.
+  void AddExpressionFields();
+
+  pqClientDB::TpqClientDataSet& MasterSet() { return data_.Master(); }
+  pqClientDB::TpqClientDataSet& DetailSet() { return data_.Detail(); }
+  const CaptionMap& MasterCaptions() const { return data_.MasterCaptions(); }
+  const CaptionMap& DetailCaptions() const { return data_.DetailCaptions(); }
+  // The names of all fields, expression fields included.
+  TextList MasterFields() const { return data_.Master().FieldNames(); }
+  TextList DetailFields() const { return data_.Detail().FieldNames(); }
+  // Those that the host delivered.
+  TextList InitialDetailFieldNames() const { return data_.InitialDetailFieldNames(); }
+
+  // Preparation.
+
+  // Makes the opened data and the pages stale, and with kYes the loaded style.
+  void Invalidate(TemplateToo templateToo);
+  void ResetState();
+  // The summary rows of a split bill are built anew by the next preparation.
+  void ClearSplitSummary() { ResetState(); }
+  // Whether the style had to be loaded.
+  bool EnsureTemplate();
+  void EnsureData();
+  void OpenData();
+  // Does what is missing of loading, opening and generating.
+  void Prepare(pqProgressor::TpqProgressor* progress = nullptr);
+  // Needs the style and the opened data. After a failure there are no pages.
+  void Generate(pqProgressor::TpqProgressor* progress = nullptr);
+  // The number of pages in Content().
+  int TotalPages() const { return content_.TotalPages; }
+
+  // Runs before each generation, and may change the template for that generation alone. Its failure
+  // is reported and generation goes on. An empty function sets none.
+  using GenerationHook = std::function<void(TpqEngine&)>;
+  void SetGenerationHook(GenerationHook hook) { generationHook_ = std::move(hook); }
+  bool HasGenerationHook() const { return generationHook_ != nullptr; }
+
+  // Pages that the host builds itself, in place of generated ones.
+
+  IpqContentIntf* BeginContent();
+  // Stores the lines as the next page and empties them.
+  void NextPage();
+  // The same, only when the lines are higher than the page.
+  void CheckPageOverflow();
+
+  // Gathers in the data folder what support needs to know, and tells the user what to send.
+  void ReportError();
+
+ private:
+  void GenerateWithHook(pqProgressor::TpqProgressor* progress);
+  void ClearContent();
+
+  StyleSession styles_;
+  ReportData data_;
+  pqModel::TpqContent content_;
+  GenerationHook generationHook_;
+  bool isDataOpened_ = false;
+  bool isGenerated_ = false;
+};
+
+}  // namespace pq::pqEngine

@@ -1,0 +1,26 @@
+// What all engines of the process share. Safe on any thread.
+#pragma once
+
+namespace pq::pqEngine {
+
+// How often the current document has been printed and exported.
+int GetPrintTimes();
+int GetExportTimes();
+void AddPrintTimes(int count);
+void IncExportTimes();
+// Sets both counts to 0.
+void ResetPrintTimes();
+
+// The most prints and exports together that the host allows; -1 until it says.
+int GetPrintTimesLimit();
+void SetPrintTimesLimit(int limit);
+
+// Whether the preview and the designer show their print button.
+bool GetPrintButtonVisible();
+void SetPrintButtonVisible(bool visible);
+
+// Once the process has loaded JSON data, a zero prints as "0" whatever its number format.
+bool IsJsonData();
+void NoteJsonData();
+
+}  // namespace pq::pqEngine

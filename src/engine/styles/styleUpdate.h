@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/pqProgressor.h"
+#include "store/pqStore.h"
+
+namespace pq::pqEngine {
+
+// Takes the basic styles that have been dropped into the update folder over into a store, and moves
+// what it has taken into the subfolder 更新成功. The users' choices of style stay as they are.
+class StyleUpdate {
+ public:
+  // `store` is asked only when there is something to take. `onUpdated` hears each template's name.
+  StyleUpdate(std::function<pqStore::TpqTemplateStore&()> store,
+              std::function<void(const Text&)> onUpdated)
+      : store_(std::move(store)), onUpdated_(std::move(onUpdated)) {}
+
+  // From a whole style database. A failure is shown in a box, and the database stays where it is.
+  void UpdateFromDatabase();
+  // From single style files. Throws at the first that fails; it and the later ones stay.
+  void UpdateFromFiles();
+
+ private:
+  void TakeDatabase(pqStore::TpqTemplateStore& source);
+  void TakeTemplates(pqStore::TpqTemplateStore& source, pqProgressor::TpqProgressor& progress);
+  void TakeBasicStyle(pqStore::TpqTemplateStore& source, const Text& name);
+  void TakeFile(const Path& fileName, const TextList& fileList);
+  void SaveBasicStyle(const Text& name, ByteView style);
+
+  std::function<pqStore::TpqTemplateStore&()> store_;
+  std::function<void(const Text&)> onUpdated_;
+};
+
+// The number that lines such as "12;销售单.QVK" give `fileName`; 0 when they give none.
+int32_t FindRecNumber(const Text& fileName, const TextList& lines);
+
+}  // namespace pq::pqEngine
