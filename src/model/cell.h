@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/fieldText.h"
+#include "model/settings.h"
 #include "platform/canvas/canvas.h"
 
 namespace pq {
@@ -206,7 +207,6 @@ class TpqCell {
  private:
   friend class ModelReader;
   friend class TpqLine;
-  friend class TpqModel;
 
   // What a copy takes over.
   struct CellFormat {
@@ -233,7 +233,9 @@ class TpqCell {
     Text expression;
   };
 
+  static int AllowedWidth(int width, const PageSettings& page);
   void SetGeometry(int& field, int value);
+  int TextWidth() const;
   canvas::TextFlow Flow() const;
   int64_t FrameHeight() const;
   int BaseHeight() const;
@@ -242,6 +244,8 @@ class TpqCell {
   void StretchAreaToText();
   void DetachFromMaster();
   void LeaveArea();
+  void PaintBorders(canvas::Canvas& canvas, PaintMode mode);
+  void PaintText(canvas::Canvas& canvas, PaintMode mode) const;
 
   CellFormat format_;
   Text text_;

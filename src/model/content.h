@@ -55,7 +55,7 @@ class TpqContent final : public TpqModel {
   IpqContentIntf* Intf();
 
  private:
-  void FillPlaceholders(int pageNo);
+  bool FillPlaceholders(int pageNo);
   std::optional<Text> PlaceholderValue(const Text& placeholder, int pageNo) const;
 
   PageStore pages_;

@@ -87,10 +87,11 @@ class TpqLine {
   IpqLineIntf* Intf();
 
  private:
-  friend class ModelReader;
   friend class TpqModel;
 
   void NumberCellsFrom(size_t first);
+  void LeaveAreas();
+  TpqCell& JoinCells(int first, int last);
 
   TpqModel* model_;
   std::vector<std::unique_ptr<TpqCell>> cells_;
@@ -98,7 +99,7 @@ class TpqLine {
   int top_ = 0;
   int minHeight_ = 0;
   int cellsHeight_ = 0;
-  int mergedAway_ = 0;
+  int mergedAway_ = 0;  // How many cells JoinCells has freed.
   Rect rect_;
   std::unique_ptr<LineAdapter> adapter_;
 };

@@ -112,7 +112,7 @@ class TpqModel {
   // that of its last one. A continuous model becomes portrait.
   int FindPaper(PaperNaming naming = PaperNaming::kRename);
 
-  // Stored form. A load that fails leaves the model as it was.
+  // Stored form. A load ends with a layout; one that cannot read leaves the model as it was.
   void LoadFromStream(ByteView stream, PaperUse paper = PaperUse::kApplyToPrinter);
   void LoadFromFile(const Path& file, PaperUse paper = PaperUse::kApplyToPrinter);
   // `compat` stays in force for later loads.
@@ -128,6 +128,9 @@ class TpqModel {
   // Draws all cells and the watermark on paper.
   void PrintPage(canvas::Canvas& canvas);
   void DrawWatermark(canvas::Canvas& canvas, WatermarkTarget target) const;
+  // The size of `text` set as a watermark. Without a canvas it is only measured, between the
+  // margins.
+  Size DrawTextInRect(canvas::Canvas* canvas, const Text& text) const;
   // Appends the watermark text as a line when the model is continuous and the watermark belongs at
   // `place`.
   void AddSignatureLine(SignaturePlace place);
@@ -142,7 +145,7 @@ class TpqModel {
 
  private:
   void NumberLinesFrom(size_t first);
-  TpqCell& JoinWithinLine(const TpqCellList& cells);
+  void MeasureCells(Measure measure);
 
   std::vector<std::unique_ptr<TpqLine>> lines_;
 };

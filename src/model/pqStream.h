@@ -27,6 +27,7 @@ class TpqMemoryStream {
   // Both stop at the end.
   void Seek(size_t position) { position_ = std::min(position, size_); }
   void Skip(size_t count) { position_ += std::min(count, Remaining()); }
+  void Reserve(size_t size) { buffer_.resize(std::max(size, buffer_.size())); }
   // Hands the content over and leaves the stream empty.
   Bytes Release();
 

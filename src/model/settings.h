@@ -14,7 +14,7 @@ namespace pq::pqModel {
 enum class TpqOrientation : int32_t { kPortrait, kLandscape };
 
 // The paper name of a size that the user has entered, and of continuous paper.
-inline const Text& CustomPaperName() { return "自定义纸张"_t; }
+const Text& CustomPaperName();
 
 int MillimetresToPixels(int millimetres);
 

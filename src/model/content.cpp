@@ -1,0 +1,84 @@
+#include "model/content.h"
+
+#include "foundation/vlUtils.h"
+#include "model/adapters.h"
+#include "model/coordinates.h"
+
+namespace pq::pqModel {
+
+TpqContent::TpqContent() = default;
+
+TpqContent::~TpqContent() = default;
+
+void TpqContent::StorePage(int pageNo, StoreAs how) {
+  Layout();
+  pages_.Put(pageNo, SaveToStream(), how);
+}
+
+void TpqContent::RestorePage(int pageNo) {
+  const std::optional<Bytes> page = pages_.Get(pageNo);
+  if (!page) throw EMissingPage(Format("第 %d 页不能显示，请检查报表设计"_t, pageNo));
+  LoadFromStream(*page, PaperUse::kKeepPaper);
+  if (FillPlaceholders(pageNo)) Layout();
+}
+
+bool TpqContent::LoadPage(int pageNo) {
+  try {
+    RestorePage(pageNo);
+    return true;
+  } catch (const EMissingPage& missing) {
+    vlUtils::ShowError(missing.Message());
+    return false;
+  }
+}
+
+void TpqContent::Clear() {
+  ClearLines();
+  pages_.Clear();
+  MacroValues.clear();
+  ValuePages.clear();
+  PageValues.clear();
+}
+
+int TpqContent::ContentHeight() {
+  Layout();
+  const int bottom = LineCount() > 0 ? LastLine().LineRect().bottom : Page.TopMarginPx;
+  return Sum(bottom, Page.BottomMarginPx);
+}
+
+IpqContentIntf* TpqContent::Intf() {
+  if (!adapter_) adapter_ = std::make_unique<ContentAdapter>(*this);
+  return adapter_.get();
+}
+
+// Returns whether the page had any.
+bool TpqContent::FillPlaceholders(int pageNo) {
+  if (MacroValues.empty() || !(Print.RemoveEmptyLines() || Print.AutoCalLineCount)) return false;
+  bool filled = false;
+  for (int row = LineCount() - 1; row >= 0; --row) {
+    bool lacksValue = false;
+    for (const auto& cell : GetLine(row).Cells()) {
+      if (!cell->HasFieldPrefix() || !MacroValues.contains(cell->GetText())) continue;
+      const std::optional<Text> value = PlaceholderValue(cell->GetText(), pageNo);
+      cell->SetText(value.value_or(Text()));
+      lacksValue |= !value;
+      filled = true;
+    }
+    if (lacksValue && Print.RemoveEmptyLines()) DeleteLine(row);
+  }
+  return filled;
+}
+
+// Nothing on a page that does not show this placeholder.
+std::optional<Text> TpqContent::PlaceholderValue(const Text& placeholder, int pageNo) const {
+  const int64_t offset = Print.StartPage;
+  if (placeholder == "`总页码"_t)
+    return Format("第%d/%d页"_t, offset + pageNo, offset + TotalPages);
+  if (placeholder == "`总页"_t) return Format("共%d页"_t, offset + TotalPages);
+  if (pageNo != StoredPageCount() && !ValuePages.contains(pageNo)) return std::nullopt;
+  const auto own = PageValues.find(pageNo);
+  const bool hasOwn = own != PageValues.end() && own->second.contains(placeholder);
+  return (hasOwn ? own->second : MacroValues).at(placeholder);
+}
+
+}  // namespace pq::pqModel
