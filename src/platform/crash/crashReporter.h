@@ -12,6 +12,7 @@ struct Failure {
 
   Text className;
   Text message;
+  Text detail;  // For the logs alone.
 };
 
 // Hears of each failure first, on the thread where it happened, with the reporter's text about it.

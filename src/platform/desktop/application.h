@@ -29,7 +29,12 @@ bool IsHostThread();
 // Makes the calling thread a worker for the rest of its life.
 void MarkWorkerThread();
 
+// Lets the process's windows paint themselves, and drops the user's input meanwhile. Does nothing
+// where there are no windows.
+void KeepWindowsPainted();
+
 // For the rooms that cannot include Qt.
+void QuitApplication();
 void SetWidgetEnabled(QWidget& widget, bool enabled);
 // Does nothing when `object` has no text property of that name.
 void SetTextProperty(QObject& object, const char* property, const Text& text);

@@ -1,0 +1,174 @@
+// Both kinds of words are first spelled in ASCII, as digits each followed by a letter for its
+// place.
+#include "base/chineseNumbers.h"
+
+#include <cmath>
+
+#include "foundation/vlUtils.h"
+#include "platform/registry/registry.h"
+#include "platform/text/numbers.h"
+
+namespace pq::pqUtils {
+namespace {
+
+struct Place {
+  char letter;
+  const char* words;
+};
+
+// From the units upwards.
+constexpr Place kNumberPlaces[] = {{' ', ""},    {'S', "拾"},   {'B', "佰"},   {'Q', "仟"},
+                                   {'W', "万"},  {'Y', "十万"}, {'U', "百万"}, {'I', "仟万"},
+                                   {'O', "亿"},  {'P', "十亿"}, {'G', "百亿"}, {'H', "仟亿"},
+                                   {'J', "万亿"}};
+// From the cents upwards.
+constexpr Place kMoneyPlaces[] = {{'F', "分"}, {'J', "角"}, {'Y', "元"}, {'S', "拾"}, {'B', "佰"},
+                                  {'Q', "仟"}, {'W', "万"}, {'S', "拾"}, {'B', "佰"}, {'Q', "仟"},
+                                  {'Z', "亿"}, {'S', "拾"}, {'B', "佰"}, {'Q', "仟"}};
+
+bool IsZero(double value) { return std::abs(value) <= 1E-12; }
+
+bool IsOneOf(char letter, std::string_view letters) { return letters.find(letter) != letters.npos; }
+
+Text CapitalDigit(char digit) { return "零壹贰叁肆伍陆柒捌玖"_t.Mid(2 * (digit - '0'), 2); }
+
+Text Words(std::string_view letters, std::span<const Place> places = {}) {
+  Text words;
+  for (const char letter : letters) {
+    const auto place = std::ranges::find(places, letter, &Place::letter);
+    words += place == places.end() ? CapitalDigit(letter) : Text::FromUtf8(place->words);
+  }
+  return words;
+}
+
+Text Signed(double value, const Text& words) { return value < 0 ? "负"_t + words : words; }
+
+struct DecimalDigits {
+  std::string whole;
+  std::string fraction;
+};
+
+DecimalDigits DigitsOf(double value) {
+  const Text text = TrimmedFixedText(std::abs(value), kMaxDecimals);
+  return {text.Before('.').Gbk(), text.Contains('.') ? text.After('.').Gbk() : ""};
+}
+
+// 壹十万伍万 becomes 壹拾伍万: a place drops the 万 or 亿 that the next one says again.
+void MergePlaces(std::string& letters) {
+  constexpr struct {
+    char place, next, merged;
+  } kMerges[] = {{'Y', 'W', 'S'}, {'U', 'Y', 'B'}, {'I', 'U', 'Q'},
+                 {'P', 'O', 'S'}, {'G', 'P', 'B'}, {'H', 'G', 'Q'}};
+  for (size_t i = 0; i < letters.size(); ++i) {
+    for (const auto& merge : kMerges) {
+      if (letters[i] == merge.place && IsOneOf(merge.next, letters.substr(i + 1, 3))) {
+        letters[i] = merge.merged;
+      }
+    }
+  }
+}
+
+std::string NumberLetters(const std::string& digits) {
+  std::string letters;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (digits[i] != '0') {
+      letters += {digits[i], kNumberPlaces[digits.size() - 1 - i].letter};
+    } else if (!letters.ends_with('0')) {
+      letters += '0';
+    }
+  }
+  if (letters.size() > 1 && letters.ends_with('0')) letters.pop_back();
+  MergePlaces(letters);
+  return letters;
+}
+
+// One 零 stands for a run of zeros, and only before a digit of the same group: 亿, 万, 元 or the
+// cents.
+std::string MoneyLetters(const std::string& cents) {
+  std::string letters;
+  bool afterZero = false;
+  for (size_t i = 0; i < cents.size(); ++i) {
+    const char place = kMoneyPlaces[cents.size() - 1 - i].letter;
+    const bool endsGroup = IsOneOf(place, "ZWY");
+    if (cents[i] != '0') {
+      if (afterZero) letters += '0';
+      letters += {cents[i], place};
+    } else if (endsGroup && !(place == 'W' && letters.ends_with('Z'))) {
+      letters += place;
+    }
+    afterZero = cents[i] == '0' && !endsGroup;
+  }
+  return letters;
+}
+
+// The cents of `amount`, cut toward zero, without leading zeros.
+std::string CentsText(double amount) {
+  DecimalDigits digits = DigitsOf(amount);
+  digits.fraction.resize(2, '0');
+  const std::string cents = digits.whole + digits.fraction;
+  const size_t first = cents.find_first_not_of('0');
+  if (first == std::string::npos) return "0";
+  return (amount < 0 ? "-" : "") + cents.substr(first);
+}
+
+registry::Key SpecialSymbolKey() {
+  return {registry::Hive::kLocalMachine,
+          "Software\\Microsoft\\Windows\\CurrentVersion\\RegUnicode"_t};
+}
+
+}  // namespace
+
+Text NumberToChinese(double value) {
+  constexpr size_t kMaxFractionDigits = 10;
+  if (IsZero(value)) return "零"_t;
+  const DecimalDigits digits = DigitsOf(value);
+  if (!std::isfinite(value) || digits.whole.size() > std::size(kNumberPlaces)) {
+    return TrimmedFixedText(value, kMaxDecimals);
+  }
+  Text words = Words(NumberLetters(digits.whole), kNumberPlaces);
+  if (!digits.fraction.empty())
+    words += "点"_t + Words(digits.fraction.substr(0, kMaxFractionDigits));
+  return Signed(value, words);
+}
+
+Text MoneyToChinese(double value) {
+  // Through the decimal digits, so that 2.675 is a tie and not just below one.
+  const double rounded = std::nearbyint(ParseFloat(FloatText(std::abs(value) * 100)).value_or(NAN));
+  if (rounded == 0) return "零元"_t;
+  const std::string cents = DigitsOf(rounded).whole;
+  if (!std::isfinite(rounded) || cents.size() > std::size(kMoneyPlaces)) return FixedText(value, 2);
+  const Text words = Signed(value, Words(MoneyLetters(cents), kMoneyPlaces));
+  return cents.ends_with('0') ? words + "整"_t : words;
+}
+
+Text MoneyDigit(const Text& amount, int index, Digits digits) {
+  const std::string cents = CentsText(vlUtils::TextToFloat(amount));
+  if (index >= 0 && index < std::ssize(cents)) {
+    const char character = cents.rbegin()[index];
+    if (digits == Digits::kArabic) return Text::Repeat(character, 1);
+    return character == '-' ? "负"_t : CapitalDigit(character);
+  }
+  if (digits == Digits::kArabic) return index == std::ssize(cents) ? "￥"_t : Text();
+  const Text symbol = SpecialSymbol();
+  return symbol.IsEmpty() ? "※"_t : symbol;
+}
+
+Text SpecialSymbol() { return SpecialSymbolKey().ReadText("RegUnicode"_t).value_or(Text()); }
+
+void SetSpecialSymbol(const Text& symbol) { SpecialSymbolKey().Write("RegUnicode"_t, symbol); }
+
+Text FloatToText(double value) {
+  if (IsZero(value)) return "0.0"_t;
+  const Text shortest = FloatText(value);
+  if (!shortest.Contains('.') && !shortest.Contains("E-"_t)) return shortest;
+  const int wholeSize = FixedText(std::trunc(value), 0).Size();
+  return TrimmedFixedText(value, std::min(15 - wholeSize, 8));
+}
+
+Text BoolToCheckMark(bool value) { return value ? "√"_t : "×"_t; }
+
+Text ReverseText(const Text& text) {
+  return Text::FromGbk(std::string(text.Gbk().rbegin(), text.Gbk().rend()));
+}
+
+}  // namespace pq::pqUtils

@@ -1,0 +1,35 @@
+#include "support/virtualDisplay.h"
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/files/descriptor.h"
+
+namespace pq::test {
+
+void StartVirtualDisplay() {
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("no pipe for Xvfb");
+  const files::Descriptor reading(ends[0]);
+  const std::string writing = std::to_string(ends[1]);
+  if (fork() == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    execlp("Xvfb", "Xvfb", "-displayfd", writing.c_str(), "-screen", "0", "1280x900x24",
+           "-nolisten", "tcp", "-noreset", nullptr);
+    _exit(1);
+  }
+  close(ends[1]);
+
+  // The server writes its number once it accepts connections.
+  std::string display = ":";
+  for (char digit; read(reading.Number(), &digit, 1) == 1 && digit != '\n';) display += digit;
+  if (display == ":") throw std::runtime_error("Xvfb did not start");
+  setenv("DISPLAY", display.c_str(), 1);
+}
+
+}  // namespace pq::test
