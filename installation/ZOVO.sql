@@ -1,4 +1,7 @@
--- The empty style database of a new installation.
+-- The empty style database of a new installation; an Access file is taken over into the same.
+
+-- One row for each template, with its basic style. An ID is never used twice: the numbered styles
+-- of a deleted template stay behind, and must not pass to a new one.
 CREATE TABLE printqvk (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
   FNames TEXT COLLATE NOCASE,
@@ -7,6 +10,9 @@ CREATE TABLE printqvk (
   FSetId INTEGER,
   RecNumber INTEGER
 );
+CREATE INDEX printqvk_by_name ON printqvk (FNames);
+
+-- One row for each numbered style.
 CREATE TABLE printmode (
   PID INTEGER,
   Fnames TEXT COLLATE NOCASE,
@@ -14,3 +20,4 @@ CREATE TABLE printmode (
   FMemo TEXT,
   FtypeID INTEGER
 );
+CREATE INDEX printmode_by_style ON printmode (PID, FtypeID);

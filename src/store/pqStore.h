@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -142,8 +143,12 @@ class TpqDatabaseStore : public TpqTemplateStore {
   void SetCurrentStyleIndex(int32_t templateId, int styleIndex) override;
 
  private:
+  int SelectedStyle(int32_t templateId, int stored) const;
+
   Path file_;
   std::unique_ptr<sql::Database> database_;
+  // By template: what a read-only database could not record. Its styles must still be printable.
+  std::map<int32_t, int> unsavedSelections_;
 };
 
 // Opens the database in `dataPath`, or in the data folder when that is empty, at once.
