@@ -5,7 +5,6 @@
 
 #include "foundation/vlUtils.h"
 #include "platform/text/commaText.h"
-#include "platform/text/encodings.h"
 #include "platform/text/numbers.h"
 
 namespace pq::pqClientDB {
@@ -87,13 +86,6 @@ Text CallText(const Text& name, const TmrParameterList& params) {
   return name + '(' + Join(arguments, ", "_t) + ')';
 }
 
-// COPY counts bytes, and so may leave the first half of a character at the end.
-Text WithoutTrailingHalfChar(const Text& text) {
-  size_t at = 0;
-  while (at + 1 < text.Size()) at += text.CharSizeAt(at);
-  return at < text.Size() && encodings::IsGbkLeadByte(text[at]) ? text.Left(at) : text;
-}
-
 table::Value DefaultValue(FieldType type) {
   if (type == FieldType::kInteger || type == FieldType::kFloat) return int64_t{0};
   return Text();
@@ -103,7 +95,9 @@ table::Value ReadAs(const TmrExpression& tree, FieldType type) {
   if (type == FieldType::kInteger) return int64_t{tree.AsInteger()};
   if (type == FieldType::kFloat) return tree.AsFloat();
   if (type == FieldType::kBoolean) return tree.AsBoolean();
-  const Text text = WithoutTrailingHalfChar(tree.AsString());
+  const Text text = tree.AsString();
+  // COPY counts bytes, and so may leave the first half of a character at the end.
+  if (vlUtils::EndsInHalfChar(text)) return text.Left(text.Size() - 1);
   const bool isNoNumber =
       SameText(text, "INF"_t) || SameText(text, "NAN"_t) || SameText(text, "-NAN"_t);
   return isNoNumber ? Text() : text;
