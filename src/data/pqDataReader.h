@@ -6,6 +6,7 @@
 
 #include "data/readers/jsonMembers.h"
 #include "platform/http/http.h"
+#include "platform/xml/xmlReader.h"
 
 namespace pq::pqClientDB {
 class TpqClientDataSet;
@@ -15,6 +16,17 @@ namespace pq::pqDataReader {
 
 // The host's number for the only format of remote detail data that there is.
 inline constexpr int kXmlDataFormat = 0;
+
+// Well-formed XML that is not report data.
+class EXMLDataError : public xml::EXMLError {
+ public:
+  EXMLDataError(Text message, xml::Position where) : EXMLError(std::move(message)), where_(where) {}
+
+  xml::Position Where() const { return where_; }
+
+ private:
+  xml::Position where_;
+};
 
 class TpqXmlDataReader {
  public:

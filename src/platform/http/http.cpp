@@ -201,6 +201,8 @@ class Transfer {
   }
 
   void ReadHeadLine(ByteView line) {
+    // A quick answer arrives before libcurl has reported what it sent.
+    ReportSent(Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T));
     headSize_ += line.size();
     if (headSize_ > kMaxHeadSize) FailTooLarge();
     ResponseHead& head = response_.head;
