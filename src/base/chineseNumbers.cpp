@@ -155,6 +155,15 @@ Text MoneyDigit(const Text& amount, int index, Digits digits) {
 
 Text SpecialSymbol() { return SpecialSymbolKey().ReadText("RegUnicode"_t).value_or(Text()); }
 
+bool CanSetSpecialSymbol() {
+  try {
+    SetSpecialSymbol(SpecialSymbol());
+    return true;
+  } catch (const registry::ERegistryException&) {
+    return false;
+  }
+}
+
 void SetSpecialSymbol(const Text& symbol) { SpecialSymbolKey().Write("RegUnicode"_t, symbol); }
 
 Text FloatToText(double value) {

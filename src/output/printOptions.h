@@ -15,7 +15,7 @@ struct ScalePaper {
 };
 
 // The settings of one print that are no part of the style.
-struct PrintOptions {
+struct JobOptions {
   Text pages;  // As in "1,3,5-12"; empty for all.
   PageSubset subset = PageSubset::kAll;
   int copies = 1;
@@ -27,8 +27,8 @@ struct PrintOptions {
 };
 
 struct PrintRequest {
-  PrintOptions proposed;  // The dialog starts from its copies, collation and offsets.
-  int maxCopies = 0;      // Below 1 for no limit.
+  JobOptions proposed;  // The dialog starts from its copies, collation and offsets.
+  int maxCopies = 0;    // Below 1 for no limit.
   int pageCount = 1;
   // The style's paper. The dialog finds its id on whichever printer is chosen.
   Text paperName;

@@ -60,7 +60,8 @@ bool FormDriver::eventFilter(QObject* watched, QEvent* event) {
   auto* const form = qobject_cast<QDialog*>(watched);
   if (form != nullptr && form->isWindow()) {
     // Two turns of the event loop, so that what the form itself has put off comes first.
-    QTimer::singleShot(0, form, [=, this] { QTimer::singleShot(0, form, [=, this] { Play(*form); }); });
+    QTimer::singleShot(0, form,
+                       [=, this] { QTimer::singleShot(0, form, [=, this] { Play(*form); }); });
   }
   return false;
 }

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-
 #include "base/pqUtils.h"
 #include "support/formDriver.h"
 #include "support/sandbox.h"

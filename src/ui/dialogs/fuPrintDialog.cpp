@@ -1,6 +1,7 @@
 #include "ui/dialogs/fuPrintDialog.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -18,8 +19,8 @@
 namespace pq::fuPrintDialog {
 namespace {
 
+using pqOutput::JobOptions;
 using pqOutput::PageListCheck;
-using pqOutput::PrintOptions;
 using pqOutput::PrintRequest;
 using pqPrinters::kVirtualPrinterIndex;
 using pqSpinEdit::TpqSpinEdit;
@@ -76,8 +77,8 @@ class TfmPrintDialog : public ui::Form {
     cboPrintersChange();
   }
 
-  PrintOptions Options() const {
-    PrintOptions options = request_.proposed;
+  JobOptions Options() const {
+    JobOptions options = request_.proposed;
     options.pages = PageText();
     options.subset = static_cast<pqOutput::PageSubset>(cboPageSubset_->currentIndex());
     options.copies = copiesEdit_->GetAsInteger();
@@ -254,8 +255,8 @@ class TfmPrintDialog : public ui::Form {
 
 }  // namespace
 
-std::optional<PrintOptions> AskPrintOptions(pqPrinters::TpqPrinter& printer,
-                                            const PrintRequest& request) {
+std::optional<JobOptions> AskPrintOptions(pqPrinters::TpqPrinter& printer,
+                                          const PrintRequest& request) {
   const int previousPrinterIndex = printer.PrinterIndex();
   TfmPrintDialog dialog(printer, request);
   if (dialog.ShowModal()) return dialog.Options();

@@ -46,12 +46,14 @@ class DrawnIcon final : public QIconEngine {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->translate(rect.topLeft());
-    painter->scale(1.0 * rect.width() / kIconSize.width(), 1.0 * rect.height() / kIconSize.height());
+    painter->scale(1.0 * rect.width() / kIconSize.width(),
+                   1.0 * rect.height() / kIconSize.height());
     painter->translate(0.5, 0.5);  // Whole coordinates then lie in the middle of a pixel.
     if (mode == QIcon::Disabled) painter->setOpacity(0.3);
     for (const IconLayer& layer : LayersOf(icon_)) {
       const IconPaint& paint = layer.paint;
-      painter->setPen(QPen(QColor(paint.line), paint.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter->setPen(
+          QPen(QColor(paint.line), paint.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       painter->setBrush(QColor::fromRgba(paint.fill));
       painter->drawPath(ParsePath(layer.path));
     }
