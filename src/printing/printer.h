@@ -118,7 +118,7 @@ class TpqPrinter {
 
  private:
   const spooler::Capabilities* Device() const;
-  // The printer's own description of the chosen paper; null for a custom size.
+  // The printer's own description of the chosen paper; null for a size that it does not list.
   const spooler::Paper* DevicePaper() const;
   Size PaperSize() const;
   void SwitchTo(int index);

@@ -24,9 +24,10 @@ Size DefaultPaperSize(const TpqPrinterInfo& info, const spooler::Capabilities& d
 
 bool SelectsBin(int id) { return id > 0 && (id & 0xFFFF) != kDefaultBinId; }
 
-bool AboutEqual(int a, int b) {
+bool AboutEqual(Size a, Size b) {
   constexpr int kTolerance = 3;
-  return std::abs(int64_t{a} - b) <= kTolerance;
+  return std::abs(int64_t{a.width} - b.width) <= kTolerance &&
+         std::abs(int64_t{a.height} - b.height) <= kTolerance;
 }
 
 }  // namespace
@@ -64,9 +65,14 @@ Size TpqPrinter::PaperSize() const {
 
 const spooler::Paper* TpqPrinter::DevicePaper() const {
   const spooler::Capabilities* const device = Device();
+  if (!device) return nullptr;
   const TpqPrinterInfo& info = PrinterInfo();
-  if (!device || info.IndexOfPaper(paperId_) >= info.FirstCustomIndex()) return nullptr;
-  return &*std::ranges::find(device->papers, paperId_, &spooler::Paper::id);
+  const bool isOwn = info.IndexOfPaper(paperId_) < info.FirstCustomIndex();
+  const Size size = Turned(PaperSize(), landscape_);
+  const auto paper = std::ranges::find_if(device->papers, [&](const spooler::Paper& own) {
+    return isOwn ? own.id == paperId_ : AboutEqual(own.size, size);
+  });
+  return paper != device->papers.end() ? &*paper : nullptr;
 }
 
 void TpqPrinter::ReadCurrentPaper() {
@@ -82,8 +88,7 @@ bool TpqPrinter::SamePaper(const PaperSetting& setting) const {
   const std::lock_guard lock(mutex_);
   if (setting.paperId != paperId_ || setting.landscape != landscape_) return false;
   if (SelectsBin(setting.bin) && setting.bin != bin_) return false;
-  const Size size = PaperSize();
-  return AboutEqual(size.width, setting.width) && AboutEqual(size.height, setting.height);
+  return AboutEqual(PaperSize(), {setting.width, setting.height});
 }
 
 void TpqPrinter::SetPageSetting(PaperSetting setting, Force force) {

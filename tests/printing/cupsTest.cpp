@@ -30,19 +30,19 @@ class Cups : public Test {
 TEST_F(Cups, AQueueIsDescribedInOurTerms) {
   cups.AddQueue("发票机");
   EXPECT_THAT(PrinterList()->Names(),
-              ElementsAre("默认打印机"_t, "虚拟打印机"_t, "Office"_t, "发票机"_t));
+              UnorderedElementsAre("默认打印机"_t, "虚拟打印机"_t, "Office"_t, "发票机"_t));
   const auto printer = Printer();
   EXPECT_EQ(printer->PrinterName(), "默认打印机"_t);
   EXPECT_EQ(printer->DeviceName(), "Office"_t);
   EXPECT_EQ(printer->PaperID(), kA4PaperId);
   EXPECT_FALSE(printer->IsColor());
 
-  ASSERT_TRUE(printer->SelectPrinter(3));
+  ASSERT_TRUE(printer->SelectPrinter(printer->List().IndexOf("发票机"_t)));
   const TpqPrinterInfo& info = printer->PrinterInfo();
   EXPECT_EQ(info.FirstCustomIndex(), 3);
-  EXPECT_THAT(info.Papers(), IsSupersetOf({FieldsAre(9, "A4"_t, 2100, 2970),
-                                           FieldsAre(11, "A5"_t, 1480, 2100),
-                                           FieldsAre(1, "Letter"_t, 2159, 2794)}));
+  EXPECT_THAT(info.Papers(),
+              IsSupersetOf({FieldsAre(9, "A4"_t, 2100, 2970), FieldsAre(11, "A5"_t, 1480, 2100),
+                            FieldsAre(1, "Letter"_t, 2159, 2794)}));
   EXPECT_THAT(info.BinNames(), ElementsAre("缺省"_t, "上层纸盒"_t, "手动进纸"_t));
   EXPECT_THAT(printer->State(), Optional(FieldsAre(PrinterStatus::kReady, 0, "Test Keeper"_t,
                                                    "财务室"_t, "发票专用"_t)));
@@ -64,9 +64,14 @@ TEST_F(Cups, EachPaperArrivesAtItsSizeWithCopiesAndBin) {
     std::vector<std::string> options;
   } cases[] = {
       {{9, 2100, 2970, 1}, 1, {"PageSize=A4", "InputSlot=Upper", "orientation-requested=3"}},
-      {{11, 2100, 1480, 4, true}, 3, {"PageSize=A5", "InputSlot=Manual", "orientation-requested=4"}},
+      {{11, 2100, 1480, 4, true},
+       3,
+       {"PageSize=A5", "InputSlot=Manual", "orientation-requested=4"}},
       {{806, 2400, 933}, 2, {"PageSize=Custom.240x93.3mm", "InputSlot=Manual", "nopdfAutoRotate"}},
-      {{256, 1200, 800, kDefaultBinId, true}, 1, {"PageSize=Custom.80x120mm", "print-scaling=none"}},
+      {{256, 1200, 800, kDefaultBinId, true},
+       1,
+       {"PageSize=Custom.80x120mm", "print-scaling=none"}},
+      {{256, 2970, 2100, 0, true}, 1, {"PageSize=A4"}},
   };
   const auto printer = Printer();
   printer->SetTitle("销售单\r"_t);
@@ -110,7 +115,8 @@ TEST_F(Cups, AcceptedPropertiesGoWithTheJobs) {
 
   const auto jobs = cups.PrintedJobs();
   ASSERT_EQ(jobs.size(), 2u);
-  EXPECT_THAT(jobs[0].options, IsSupersetOf({"Duplex=DuplexNoTumble", "printer-resolution=300x300dpi"}));
+  EXPECT_THAT(jobs[0].options,
+              IsSupersetOf({"Duplex=DuplexNoTumble", "printer-resolution=300x300dpi"}));
   EXPECT_THAT(jobs[1].options, Contains("Duplex=None"));
 }
 

@@ -146,7 +146,8 @@ TEST(Printer, AnUnfinishedJobLeavesNothingBehind) {
     test::BeginJobWithLine(*printer);
     printer->NewPage();
     EXPECT_EQ(printer->PageNumber(), 1);
-    EXPECT_EQ(test::FailureOf([&] { printer->SetPageSetting({}); }), "正在打印，不能进行纸张设置！");
+    EXPECT_EQ(test::FailureOf([&] { printer->SetPageSetting({}); }),
+              "正在打印，不能进行纸张设置！");
     EXPECT_FALSE(printer->SelectPrinter(kVirtualPrinterIndex));
   }
   printer->EndDoc();
@@ -212,7 +213,8 @@ TEST(PrinterScope, AWorkerPrintsOnItsOwnPaperWhateverTheHostDoes) {
 
   const std::vector<Path> printed = Printed();
   ASSERT_EQ(printed.size(), 1 + kBills);
-  for (size_t i = 1; i <= kBills; ++i) EXPECT_NEAR(test::PdfPageSizes(printed[i])[0].width, 2400, 2);
+  for (size_t i = 1; i <= kBills; ++i)
+    EXPECT_NEAR(test::PdfPageSizes(printed[i])[0].width, 2400, 2);
 }
 
 TEST(Papers, ConvertToAndFromPixels) {

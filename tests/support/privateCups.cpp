@@ -74,7 +74,7 @@ constexpr char kDriver[] = R"(*PPD-Adobe: "4.3"
 // A backend's arguments are job, user, title, copies, options and, without filters, the file.
 constexpr char kBackend[] = R"(#!/bin/sh
 [ $# -eq 0 ] && exit 0
-job="@/jobs/$(printf %06d "$1")"
+job=@/jobs/$(printf %06d "$1")
 cat ${6:+"$6"} > "$job.pdf"
 printf '%s\n' "$3" "$4" "$5" > "$job.txt"
 )";
@@ -146,7 +146,8 @@ void Await(const std::string& condition) {
   using namespace std::chrono_literals;
   const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (!Succeeds(condition)) {
-    if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("Never: " + condition);
+    if (std::chrono::steady_clock::now() > deadline)
+      throw std::runtime_error("Never: " + condition);
     std::this_thread::sleep_for(10ms);
   }
 }

@@ -1,5 +1,6 @@
 // Which queues there are, how they are doing, and the sending of jobs.
 #include <fcntl.h>
+#include <fmt/format.h>
 
 #include <cerrno>
 
@@ -110,11 +111,16 @@ std::map<std::string, std::string> JobOptions(const Ticket& ticket) {
   options["multiple-document-handling"] = "separate-documents-uncollated-copies";
   options["orientation-requested"] =
       ticket.landscape ? CUPS_ORIENTATION_LANDSCAPE : CUPS_ORIENTATION_PORTRAIT;
-  // Left to themselves the filters shrink a page into the printable area, and turn one that is
+  // Left to itself a filter may shrink a page into the printable area, or turn one that is
   // wider than high, such as a voucher.
   options["print-scaling"] = "none";
   options["pdfAutoRotate"] = "false";
   options["number-up"] = "1";
+  if (ticket.paperKeyword.empty()) {
+    // The server would cut the size to whole points, and continuous forms would creep.
+    options["PageSize"] = fmt::format("Custom.{}x{}mm", ticket.paperSize.width / 10.0,
+                                      ticket.paperSize.height / 10.0);
+  }
   return options;
 }
 
