@@ -1,0 +1,117 @@
+#include "base/chineseNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/text/numbers.h"
+
+namespace pq::pqUtils {
+namespace {
+
+using Cases = std::initializer_list<std::pair<double, const char*>>;
+
+// As a cashier reads the words.
+int64_t CentsIn(const Text& words) {
+  const std::map<char16_t, int64_t> places = {{u'拾', 10}, {u'佰', 100}, {u'仟', 1000}};
+  const std::map<char16_t, int64_t> groups = {
+      {u'亿', 10'000'000'000}, {u'万', 1'000'000}, {u'元', 100}, {u'角', 10}, {u'分', 1}};
+  int64_t cents = 0, group = 0, digit = 0;
+  for (const char16_t word : words.ToUtf16()) {
+    if (places.contains(word)) {
+      group += std::exchange(digit, 0) * places.at(word);
+    } else if (groups.contains(word)) {
+      cents += (std::exchange(group, 0) + std::exchange(digit, 0)) * groups.at(word);
+    } else if (word != u'整') {
+      digit = std::u16string_view(u"零壹贰叁肆伍陆柒捌玖").find(word);
+    }
+  }
+  return cents;
+}
+
+Text Columns(const Text& amount, int count, Digits digits) {
+  Text columns;
+  while (count-- > 0) columns += MoneyDigit(amount, count, digits);
+  return columns;
+}
+
+TEST(MoneyToChinese, WritesAmountsAsBillsDo) {
+  for (const auto& [amount, words] : Cases{
+           {0, "零元"},
+           {-0.001, "零元"},
+           {0.05, "伍分"},
+           {100, "壹佰元整"},
+           {-12.5, "负壹拾贰元伍角整"},
+           {12.05, "壹拾贰元零伍分"},
+           {0.3 - 0.1, "贰角整"},
+           {0.125, "壹角贰分"},
+           {2.675, "贰元陆角捌分"},
+           {1000005.2, "壹佰万零伍元贰角整"},
+           {100000500, "壹亿零伍佰元整"},
+           {1E10, "壹佰亿元整"},
+           {999999999999.999, "1000000000000.00"},
+           {-1E13, "-10000000000000.00"},
+       }) {
+    EXPECT_EQ(MoneyToChinese(amount).ToUtf8(), words);
+  }
+}
+
+TEST(MoneyToChinese, ReadsBackForEveryPatternOfZeros) {
+  constexpr int kDigits = 14;
+  for (int pattern = 1; pattern < 1 << kDigits; ++pattern) {
+    int64_t cents = 0;
+    for (int i = 0; i < kDigits; ++i) cents = cents * 10 + (pattern >> i & 1) * (i % 9 + 1);
+    const Text words = MoneyToChinese(cents / 100.0);
+    ASSERT_EQ(CentsIn(words), cents) << words;
+    ASSERT_EQ(words.EndsWith("整"_t), cents % 10 == 0) << words;
+    for (const Text& wrong : {"零零"_t, "零亿"_t, "零万"_t, "零元"_t, "零整"_t, "亿万"_t}) {
+      ASSERT_FALSE(words.Contains(wrong)) << words;
+    }
+  }
+}
+
+TEST(NumberToChinese, WritesCapitalNumerals) {
+  for (const auto& [number, words] : Cases{
+           {0, "零"},
+           {10, "壹拾"},
+           {1005, "壹仟零伍"},
+           {100000, "壹十万"},
+           {150000, "壹拾伍万"},
+           {1234567890123, "壹万亿贰仟叁佰肆拾伍亿陆仟柒佰捌拾玖万零壹佰贰拾叁"},
+           {-12.5, "负壹拾贰点伍"},
+           {2.0 / 3, "零点陆陆陆陆陆陆陆陆陆陆"},
+           {1.5E-6, "零点零零零零零壹伍"},
+           {1E13, "10000000000000"},
+       }) {
+    EXPECT_EQ(NumberToChinese(number).ToUtf8(), words);
+  }
+}
+
+TEST(MoneyDigit, IsRightForEveryCent) {
+  for (int cents = 0; cents < 100000; ++cents) {
+    const Text amount = FixedText(cents / 100.0, 2);
+    ASSERT_EQ(Columns(amount, 6, Digits::kArabic), "￥"_t + IntText(cents)) << amount;
+  }
+}
+
+TEST(MoneyDigit, FillsTheColumnsBeyondTheAmount) {
+  EXPECT_EQ(Columns("-1,234.569"_t, 9, Digits::kArabic), "￥-123456"_t);
+  EXPECT_EQ(Columns("100000000005.00"_t, 15, Digits::kArabic), "￥10000000000500"_t);
+  EXPECT_EQ(Columns("-1.05"_t, 6, Digits::kChinese), "※※负壹零伍"_t);
+  SetSpecialSymbol("⊕"_t);
+  EXPECT_EQ(Columns("1"_t, 4, Digits::kChinese), "⊕壹零零"_t);
+}
+
+TEST(FloatToText, HidesTheNoiseOfASum) {
+  for (const auto& [total, text] : Cases{{0, "0.0"},
+                                         {3, "3"},
+                                         {0.1 + 0.2, "0.3"},
+                                         {1234567.891, "1234567.891"},
+                                         {2.0 / 3, "0.66666667"},
+                                         {1E-7, "0.0000001"}}) {
+    EXPECT_EQ(FloatToText(total).ToUtf8(), text);
+  }
+}
+
+}  // namespace
+}  // namespace pq::pqUtils
