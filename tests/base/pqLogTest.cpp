@@ -22,11 +22,14 @@ class Log : public testing::Test {
  protected:
   Log() { pqLog::Register(); }
 
-  static Text Content() { return Text::FromGbk(files::Read(test::Installation() / "data/vorel.elf")); }
+  static Text Content() {
+    return Text::FromGbk(files::Read(test::Installation() / "data/vorel.elf"));
+  }
 
   static std::vector<std::string> Entries() {
     std::vector<std::string> entries;
-    for (const Text& entry : Content().Replaced("<Log "_t, "\f"_t).Split('\f')) entries.push_back(entry.ToUtf8());
+    for (const Text& entry : Content().Replaced("<Log "_t, "\f"_t).Split('\f'))
+      entries.push_back(entry.ToUtf8());
     entries.erase(entries.begin());
     return entries;
   }
@@ -37,21 +40,24 @@ class Log : public testing::Test {
 TEST_F(Log, BeginsTheFileAndStaysInDataWhateverTheDataFolder) {
   pqUtils::SetDataDirName("other"_t);
   vlUtils::ShowError("a<b&\"錦\"\nc"_t, vlUtils::LogIt::kYes);
-  EXPECT_THAT(Content().ToUtf8(),
-              testing::MatchesRegex("<\\?xml version=\"1.0\" encoding=\"GBK\"\\?>\r\n<Logs>\r\n"
-                                    "<Log Time=\"[-0-9: ]+\" ClientVersion=\"libpqcore.so [0-9.]+\" "
-                                    "Host=\"[^\"]+\" IPAddress=\"[0-9.]+\" "
-                                    "Log=\"a&lt;b&amp;&quot;錦&quot;\r\nc\" LogType=\"错误\"/>\n\r\n"));
+  EXPECT_THAT(
+      Content().ToUtf8(),
+      testing::MatchesRegex("<\\?xml version=\"1.0\" encoding=\"GBK\"\\?>\r\n<Logs>\r\n"
+                            "<Log Time=\"[-0-9: ]+\" ClientVersion=\"libpqcore.so [0-9.]+\" "
+                            "Host=\"[^\"]+\" IPAddress=\"[0-9.]+\" "
+                            "Log=\"a&lt;b&amp;&quot;錦&quot;\r\nc\" LogType=\"错误\"/>\n\r\n"));
 }
 
 TEST_F(Log, AHandledExceptionIsShownEachTimeAndLoggedOnce) {
-  screen_.SetFocus({{{"设计"_t, "fmDesign"_t, "QDialog"_t}}, {{"12"_t, "edWidth"_t, "QLineEdit"_t}}});
+  screen_.SetFocus(
+      {{{"设计"_t, "fmDesign"_t, "QDialog"_t}}, {{"12"_t, "edWidth"_t, "QLineEdit"_t}}});
   GetLog().HandleException(EConvertError("Access violation at 0"_t), "打印时"_t);
   GetLog().HandleException(EConvertError("Access violation at 0"_t));
   GetLog().HandleException(EAbort());
   EXPECT_THAT(screen_.Messages(), ElementsAre("操作失败！\r打印时", "操作失败！"));
-  EXPECT_THAT(Entries(), ElementsAre(HasSubstr("光标在表单“设计”(fmDesign:QDialog) 中控件“12”(edWidth:QLineEdit) 时, "
-                                               "发生 EConvertError 异常：操作失败！\r\n\r\nAccess violation at 0")));
+  EXPECT_THAT(Entries(), ElementsAre(HasSubstr(
+                             "光标在表单“设计”(fmDesign:QDialog) 中控件“12”(edWidth:QLineEdit) 时, "
+                             "发生 EConvertError 异常：操作失败！\r\n\r\nAccess violation at 0")));
 }
 
 TEST_F(Log, AGuardShowsAndLogsWhatNobodyCaught) {
@@ -60,7 +66,8 @@ TEST_F(Log, AGuardShowsAndLogsWhatNobodyCaught) {
   EXPECT_FALSE(crash::Guard([] { throw 1; }));
   GetLog().PassToExceptionManager(Exception("不显示"_t));
   EXPECT_THAT(screen_.Messages(), ElementsAre("坏了", "发生未知异常"));
-  EXPECT_THAT(Entries(), ElementsAre(HasSubstr("Log=\"发生 Exception 异常：坏了"), testing::_, HasSubstr("不显示")));
+  EXPECT_THAT(Entries(), ElementsAre(HasSubstr("Log=\"发生 Exception 异常：坏了"), testing::_,
+                                     HasSubstr("不显示")));
   EXPECT_TRUE(files::IsFile(test::Installation() / "pqcore.elf"));
 }
 
@@ -92,7 +99,8 @@ TEST_F(Log, TwoProcessesNeverInterleaveAnEntry) {
   if (child == 0) _exit(0);
   waitpid(child, nullptr, 0);
   for (const char letter : {'a', 'b'}) {
-    const auto isWhole = testing::EndsWith("Log=\"" + textOf(letter).Gbk() + "\" LogType=\"调试\"/>\n\r\n");
+    const auto isWhole =
+        testing::EndsWith("Log=\"" + textOf(letter).Gbk() + "\" LogType=\"调试\"/>\n\r\n");
     EXPECT_EQ(std::ranges::count_if(Entries(), testing::Matches(isWhole)), kCount);
   }
 }

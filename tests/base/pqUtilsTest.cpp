@@ -17,8 +17,11 @@ void WriteConfig(ByteView content) { files::ReplaceAtomically(ConfigFileName(), 
 
 TEST(Config, ReadsTheFirstLineThatBeginsWithTheKey) {
   const std::pair<const char*, Text> cases[] = {
-      {"limit=NO \t\r\nLIMIT=x\r\n", "NO"_t}, {"LIMIT= NO\n", " NO"_t},  {"LIMITX=a=b\nLIMIT=\n", "a=b"_t},
-      {" LIMIT=1\nEND\nLIMIT=2", "2"_t},      {"LIMIT\nLIMIT=1\n", {}},
+      {"limit=NO \t\r\nLIMIT=x\r\n", "NO"_t},
+      {"LIMIT= NO\n", " NO"_t},
+      {"LIMITX=a=b\nLIMIT=\n", "a=b"_t},
+      {" LIMIT=1\nEND\nLIMIT=2", "2"_t},
+      {"LIMIT\nLIMIT=1\n", {}},
   };
   for (const auto& [content, value] : cases) {
     WriteConfig(content);
@@ -56,7 +59,8 @@ TEST(Config, AMissingFileIsShownAndNotMade) {
   test::ScriptedDesktop screen;
   files::Remove(ConfigFileName());
   EXPECT_EQ(GetConfig("A"_t), Text());
-  EXPECT_THAT(screen.Messages(), ElementsAre("提示信息（GetConfig）配置文件" + ConfigFileName().native() + "打开错误"));
+  EXPECT_THAT(screen.Messages(), ElementsAre("提示信息（GetConfig）配置文件" +
+                                             ConfigFileName().native() + "打开错误"));
   EXPECT_THROW(SetConfig("A"_t, {}), files::EFileError);
 }
 
@@ -76,12 +80,9 @@ TEST(TemplateName, ReplacesTheFolderTheStyleNumberAndTheExtension) {
     int style;
     Text expected;
   } cases[] = {
-      {"C:\\单据\\销售单.QVK"_t, 0, "销售单.QVK"_t},
-      {"/srv/v1.0/销售单"_t, 1, "销售单02.QVK"_t},
-      {"销售单02.qvk"_t, 2, "销售单03.QVK"_t},
-      {"錦單2.QVK"_t, 99, "錦單2100.QVK"_t},
-      {sixty + "bcdef12"_t, 0, sixty + "b.QVK"_t},
-      {sixty + "销售单12"_t, 0, sixty + ".QVK"_t},
+      {"C:\\单据\\销售单.QVK"_t, 0, "销售单.QVK"_t}, {"/srv/v1.0/销售单"_t, 1, "销售单02.QVK"_t},
+      {"销售单02.qvk"_t, 2, "销售单03.QVK"_t},       {"錦單2.QVK"_t, 99, "錦單2100.QVK"_t},
+      {sixty + "bcdef12"_t, 0, sixty + "b.QVK"_t},   {sixty + "销售单12"_t, 0, sixty + ".QVK"_t},
       {sixty + "销b售12"_t, 0, sixty + ".QVK"_t},
   };
   for (const auto& c : cases) EXPECT_EQ(MakeTemplateName(c.name, "QVK"_t, c.style), c.expected);
@@ -106,8 +107,9 @@ TEST(Watermark, RefusesAScrambledTextThatIsNotHexadecimal) {
 }
 
 TEST(ParsePercent, GivesEveryZoomThatIsOffered) {
-  const std::pair<Text, int> cases[] = {{"25%"_t, 25},   {" 75% "_t, 75}, {"300"_t, 300}, {"24%"_t, 100},
-                                        {"301%"_t, 100}, {"整页"_t, 100}, {" "_t, -1}};
+  const std::pair<Text, int> cases[] = {{"25%"_t, 25},  {" 75% "_t, 75}, {"300"_t, 300},
+                                        {"24%"_t, 100}, {"301%"_t, 100}, {"整页"_t, 100},
+                                        {" "_t, -1}};
   for (const auto& [text, percent] : cases) EXPECT_EQ(ParsePercent(text), percent) << text;
 }
 

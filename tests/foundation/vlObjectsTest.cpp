@@ -15,7 +15,9 @@ using test::FailureOf;
 struct TItem : TvlXMLElementObject {
   Text ClassName() const override { return "TItem"_t; }
   std::vector<Property> Properties() override {
-    return {Property::Of("Title"_t, title), Property::Of("Count"_t, count), {"Sum"_t, [] { return Text(); }}};
+    return {Property::Of("Title"_t, title), Property::Of("Count"_t, count), {"Sum"_t, [] {
+                                                                               return Text();
+                                                                             }}};
   }
   Text title;
   int32_t count = 0;
@@ -32,7 +34,8 @@ struct Document : TvlXMLObject {
 TEST(XmlObject, WritesWhatItReadInItsOwnLayout) {
   Document document;
   document.LoadFromText(
-      "<Any>\n <Item count='2' Title=' 錦&lt;&amp;\"&#10;甲 '><Item/></Item>\n</Any>"_t, Whitespace::kKeep);
+      "<Any>\n <Item count='2' Title=' 錦&lt;&amp;\"&#10;甲 '><Item/></Item>\n</Any>"_t,
+      Whitespace::kKeep);
   EXPECT_EQ(document.Root->GetChild(0).Line, 2);
   EXPECT_EQ(Text::FromGbk(document.SaveToStream()).ToUtf8(),
             "<?xml version=\"1.0\" encoding=\"GBK\"?>\n"
@@ -53,7 +56,8 @@ TEST(XmlObject, NamesWhatItCannotMap) {
       {"<a>字</a>"_t, "设置“TItem.Text=字”失败："},
   };
   for (const auto& c : cases) {
-    EXPECT_THAT(FailureOf([&] { document.LoadFromString(c.first); }), testing::StartsWith(c.second));
+    EXPECT_THAT(FailureOf([&] { document.LoadFromString(c.first); }),
+                testing::StartsWith(c.second));
   }
   EXPECT_EQ(FailureOf([&] { document.LoadFromFile("none.xml"); }), "文件“none.xml”不存在");
   EXPECT_EQ(FailureOf([&] { document.ClassMap.RegisterClass("Item"_t, {"TOther"_t}); }),
@@ -76,7 +80,8 @@ TEST(ObjectList, FreesEachObjectOnceAndOnlyWhileItOwnsThem) {
 TEST(MethodThread, ReportsAFailureAndEndsAllTheSame) {
   TextList calls;
   {
-    TvlExecuteMethodThread thread(TvlExecuteMethodThread::Start::kSuspended, [] { throw Exception("缺纸"_t); });
+    TvlExecuteMethodThread thread(TvlExecuteMethodThread::Start::kSuspended,
+                                  [] { throw Exception("缺纸"_t); });
     thread.OnError = [&](auto&, const Text& message) { calls.push_back(message); };
     thread.OnDone = [&](auto&) { calls.push_back("done"_t); };
     thread.Resume();

@@ -31,10 +31,17 @@ TEST(Utils, TellsNumbersFromOtherTexts) {
   const struct {
     Text text;
     bool numeric, withoutLeadingZero;
-  } cases[] = {{"-12.5"_t, true, true},  {"1,234.5"_t, true, true}, {"0.5"_t, true, true},
-               {"007"_t, true, false},   {" 7"_t, true, false},     {"1-2"_t, false, false},
-               {"1,5"_t, false, false},  {"1E5"_t, false, false},   {"1.2.3"_t, false, false},
-               {" "_t, false, false},    {Text::Repeat('1', 101), false, false}};
+  } cases[] = {{"-12.5"_t, true, true},
+               {"1,234.5"_t, true, true},
+               {"0.5"_t, true, true},
+               {"007"_t, true, false},
+               {" 7"_t, true, false},
+               {"1-2"_t, false, false},
+               {"1,5"_t, false, false},
+               {"1E5"_t, false, false},
+               {"1.2.3"_t, false, false},
+               {" "_t, false, false},
+               {Text::Repeat('1', 101), false, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
     EXPECT_EQ(IsNumeric(c.text, LeadingZero::kReject), c.withoutLeadingZero) << c.text;
@@ -75,8 +82,9 @@ TEST(WinUtils, MovesAndCopiesWithoutLosingAFile) {
   const Path source = MakeFile("source", "new");
   const Path dest = MakeFile("dest", "old");
   EXPECT_FALSE(MoveFileReplace(source, dest, IfExists::kFail, OnError::kReturnFalse));
-  EXPECT_THAT(FailureOf([&] { CopyFileChecked("missing", dest, IfExists::kReplace, OnError::kRaise); }),
-              StartsWith("复制文件“missing”到"));
+  EXPECT_THAT(
+      FailureOf([&] { CopyFileChecked("missing", dest, IfExists::kReplace, OnError::kRaise); }),
+      StartsWith("复制文件“missing”到"));
   EXPECT_EQ(files::Read(dest), "old");
   EXPECT_TRUE(MoveFileReplace(source, dest, IfExists::kReplace, OnError::kRaise));
   EXPECT_EQ(files::Read(dest), "new");
@@ -100,7 +108,8 @@ TEST(WinUtils, OpensAWorkbookInTheRegisteredProgramOrTheUsersOwn) {
   const Path book = MakeFile("a \"b\".xls");
   OpenExcelFile(book);
   EXPECT_THAT(screen.Seen().opened, ElementsAre(book));
-  EXPECT_THAT(FailureOf([&] { OpenExcelFile(book, MustUseExcel::kYes); }), StartsWith("在系统注册表中找不到"));
+  EXPECT_THAT(FailureOf([&] { OpenExcelFile(book, MustUseExcel::kYes); }),
+              StartsWith("在系统注册表中找不到"));
 
   const Path program = MakeFile("office/calc");
   const registry::Key classes(registry::Hive::kLocalMachine, "Software\\Classes"_t);
@@ -130,7 +139,8 @@ TEST(Ini, ConvertsBetweenTextsAndNumbers) {
   EXPECT_EQ(ini.ReadInteger(section, "Port"_t, 81), 0);
   EXPECT_EQ(ini.ReadInteger(section, "Count"_t, 100), 100);
   EXPECT_FALSE(ini.ReadBool(section, "Ruler"_t, true));
-  EXPECT_EQ(registry::Key(registry::Hive::kCurrentUser, "Software\\Merid\\Vorel\\Report"_t).Read("Ruler"_t),
+  EXPECT_EQ(registry::Key(registry::Hive::kCurrentUser, "Software\\Merid\\Vorel\\Report"_t)
+                .Read("Ruler"_t),
             registry::Value("0"_t));
 }
 

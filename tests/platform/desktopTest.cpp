@@ -94,7 +94,8 @@ TEST(Desktop, ASavedFileGetsTheExtensionOfTheChosenFilter) {
     dialog.findChild<QLineEdit*>()->setText("单据");
     static_cast<QDialog&>(dialog).accept();
   });
-  const FileDialog request{{}, "Excel文档(*.xls)|*.xls|CSV|*.csv;*.txt"_t, test::Sandbox(), "*.xls"_t};
+  const FileDialog request{
+      {}, "Excel文档(*.xls)|*.xls|CSV|*.csv;*.txt"_t, test::Sandbox(), "*.xls"_t};
   EXPECT_EQ(Current().ChooseFileToSave(request), test::Sandbox() / "单据.csv");
 }
 

@@ -12,8 +12,8 @@ namespace {
 TEST(Registry, KeepsEachValueAndItsType) {
   const Key key(Hive::kCurrentUser, "\\Software\\錦\\A=[b]"_t);
   const Key sameKey(Hive::kCurrentUser, "SOFTWARE\\錦\\a=[B]\\"_t);
-  for (const Value& value : {Value(-81), Value("81"_t), Value(Text()), Value(" \"a\"=%41\r\n[x]錦"_t),
-                             Value(Text::FromGbk("\xAA\xA1"))}) {
+  for (const Value& value : {Value(-81), Value("81"_t), Value(Text()),
+                             Value(" \"a\"=%41\r\n[x]錦"_t), Value(Text::FromGbk("\xAA\xA1"))}) {
     key.Write("[名="_t, value);
     key.Write({}, value);
     EXPECT_EQ(sameKey.Read("[名="_t), value);

@@ -14,7 +14,8 @@ std::string Events(ByteView document) {
     void StartElement(const xml::Element& element) override {
       if (element.name == "stop"_t) throw Exception("停止"_t);
       events += element.name + '(';
-      for (const auto& attribute : element.attributes) events += attribute.name + '=' + attribute.value + ';';
+      for (const auto& attribute : element.attributes)
+        events += attribute.name + '=' + attribute.value + ';';
     }
     void Characters(const Text& text) override { events += "["_t + text + ']'; }
     void EndElement(const Text&) override { events += ')'; }
@@ -25,7 +26,8 @@ std::string Events(ByteView document) {
 }
 
 TEST(XmlReader, ReadsTheSameDocumentInEveryEncoding) {
-  const Text body = "<单><行 品名='錦' 数='1'/><行 数='2'>甲&amp;<![CDATA[<乙>]]>&#x4E19;</行></单>"_t;
+  const Text body =
+      "<单><行 品名='錦' 数='1'/><行 数='2'>甲&amp;<![CDATA[<乙>]]>&#x4E19;</行></单>"_t;
   const std::u16string wide = u"\uFEFF" + body.ToUtf16();
   for (const Bytes& document : {
            body.ToUtf8(),

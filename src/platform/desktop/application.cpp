@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QScreen>
 #include <QThread>
 #include <QTranslator>
 #include <QWidget>
@@ -57,7 +56,7 @@ void MakeApplication() {
 QWindow* AdoptOwnerWindow(QObject& user) {
   if (OwnerWindow() == 0 || QApplication::platformName() != "xcb") return nullptr;
   if (QWidget* const widget = QWidget::find(OwnerWindow())) return widget->window()->windowHandle();
-  if (!x11::WindowRect(OwnerWindow())) return nullptr;
+  if (!x11::WindowExists(OwnerWindow())) return nullptr;
   QWindow* const owner = QWindow::fromWinId(OwnerWindow());
   if (owner != nullptr) owner->QObject::setParent(&user);
   return owner;

@@ -73,14 +73,8 @@ WindowHandle ActiveWindow() {
   return *static_cast<xcb_window_t*>(xcb_get_property_value(property.get()));
 }
 
-std::optional<Rect> WindowRect(WindowHandle window) {
-  const Connection x;
-  const auto size = x.Ask(xcb_get_geometry, xcb_get_geometry_reply, window);
-  if (!size) return std::nullopt;
-  const auto at =
-      x.Ask(xcb_translate_coordinates, xcb_translate_coordinates_reply, window, size->root, 0, 0);
-  if (!at) return std::nullopt;
-  return Rect{at->dst_x, at->dst_y, at->dst_x + size->width, at->dst_y + size->height};
+bool WindowExists(WindowHandle window) {
+  return Connection().Ask(xcb_get_geometry, xcb_get_geometry_reply, window) != nullptr;
 }
 
 }  // namespace pq::desktop::x11

@@ -1,7 +1,6 @@
 // What we ask the X server ourselves, with or without a Qt application.
 #pragma once
 
-#include "platform/core/geometry.h"
 #include "platform/desktop/desktop.h"
 
 namespace pq::desktop::x11 {
@@ -12,7 +11,6 @@ bool DisplayAnswers();
 // The window that the window manager calls active; 0 for none.
 WindowHandle ActiveWindow();
 
-// On the screen, in its own pixels; nothing when there is no such window.
-std::optional<Rect> WindowRect(WindowHandle window);
+bool WindowExists(WindowHandle window);
 
 }  // namespace pq::desktop::x11
