@@ -1,10 +1,13 @@
 // The engine: one style and one bill's data, and the pages that come of them.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 #include "base/pqProgressor.h"
 #include "engine/data/reportData.h"
+#include "engine/engineWindows.h"
 #include "engine/errors.h"
 #include "engine/processState.h"
 #include "engine/styles/styleSession.h"
@@ -19,7 +22,7 @@ enum class TemplateToo { kNo, kYes };
 // Preparation is lazy: the style is loaded, the data are opened and the pages are generated only
 // when something has made them stale, so pages that the user has corrected stay as they are.
 // Whoever edits Template() calls Invalidate. An engine serves one thread at a time.
-class TpqEngine {
+class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
  public:
   TpqEngine();
   TpqEngine(const TpqEngine&) = delete;
@@ -28,8 +31,8 @@ class TpqEngine {
   // What the facade hands in for the next print, and what came of the last one.
   bool ShowPrintDialog = true;
   bool PrintWithoutDialog = false;
-  Ref<IpqPrinterSetup> PrinterSetup;
-  int PagesPrinted = 0;
+  Ref<IpqPrinterSetup> PrinterSetup;  // The first print makes one when there is none.
+  std::atomic<int> PagesPrinted = 0;
 
   // The template and its styles; see StyleSession.
 
@@ -131,7 +134,86 @@ class TpqEngine {
   // Gathers in the data folder what support needs to know, and tells the user what to send.
   void ReportError();
 
+  // Printing. A guard that refuses tells the user and returns; a failure throws.
+
+  // For the print dialog, the preview, the designer and the page export. Borrowed.
+  void SetWindows(EngineWindows* windows) { windows_ = windows; }
+
+  // Under the print-once rule, the host's limit and the printer check; a POS style goes to the POS
+  // library. During PreviewContent it prints the host's pages, and needs no template.
+  void Print();
+  // Prepares and prints, without guards.
+  void DoPrint();
+  // Prints the stored pages. Leaves the last one in Content().
+  void PrintPages(pqProgressor::TpqProgressor* progress = nullptr);
+  // Prints the page that Content() holds now, within the limit.
+  void PrintFromPreview();
+  // Prints the style's own page, as the designer shows it.
+  void PrintTemplatePage();
+  void PrintContent();
+  // Tells the user when it is.
+  static bool PrintLimitReached();
+  static void ReleasePrinters();
+
+  // Loads the style. False without the POS library.
+  bool IsPOSTemplate();
+  // False, doing nothing, for any other than a POS style.
+  bool PrintPOS();
+  Text POSDataFileName(int styleIndex) const;
+  void POSPrint();
+  void POSPreview();
+
+  // The preview and the designer.
+
+  // Makes the pages ready for a preview that the caller shows. False for a POS style, which the POS
+  // library has previewed instead.
+  bool PreparePreview();
+  void Preview();
+  void PreviewPages(ShowStyles showStyles);
+  void PreviewContent();
+  // Loads the style and generates the pages anew.
+  int PrepareAndCountPages();
+  void Design();
+
+  // Exports, each within the limit. The two for data generate no pages.
+
+  void ExportFromPreview();
+  void ExportData();
+  void ExportDataToFile(const Path& file);
+
+  // Batch printing. The process has one queue of JSON documents. All are printed with the template
+  // name, style and printer setup of the engine that ends the batch.
+
+  // False, after an error box, while another batch is open or being printed.
+  bool BeginBatchPrint();
+  // Queues the document while a batch is open, throws while one is being printed, else loads it.
+  void LoadData(const Text& text, SaveFiles save);
+  // Starts the worker and returns. The engine must be owned by a shared_ptr, of which the worker
+  // holds a copy. The generation hook is not called for the batch's documents.
+  void EndBatchPrint();
+  // While this is true the engine is the worker's. Other threads may only call the three operations
+  // above, which refuse, and read PagesPrinted.
+  bool IsPrintingBatch() const { return isPrintingBatch_; }
+  // Drops the queue, and waits for the worker to finish its current document. Runs by itself when
+  // the process ends.
+  static void ClearBatch();
+
+  // Settings and information.
+
+  static void SetAllowExport(bool allow);
+  static void SetAllowPreviewEdit(bool allow);
+  static void SetAllowUpDownloadStyle(bool allow);
+  static void ShowVersionInfo();
+  static Text GetVersionText();
+  // Loads the basic style of every stored template and tells the user which ones fail.
+  void TestAllTemplates();
+
  private:
+  EngineWindows& Windows() const;
+  IpqPrinterSetup& Setup();
+  void BatchPrintExecute();
+  bool PrintBatchDocument(const Text& document);
+  void BatchPrintDone();
   void GenerateWithHook(pqProgressor::TpqProgressor* progress);
   void ClearContent();
 
@@ -141,6 +223,9 @@ class TpqEngine {
   GenerationHook generationHook_;
   bool isDataOpened_ = false;
   bool isGenerated_ = false;
+  EngineWindows* windows_ = nullptr;
+  bool isPreviewingContent_ = false;
+  std::atomic<bool> isPrintingBatch_ = false;
 };
 
 }  // namespace pq::pqEngine

@@ -1,0 +1,35 @@
+#include "ui/windows.h"
+
+#include "ui/dialogs/fuPrintDialog.h"
+
+namespace pq::ui {
+namespace {
+
+class Forms final : public pqEngine::EngineWindows {
+ public:
+  std::optional<pqOutput::JobOptions> AskPrintOptions(
+      pqPrinters::TpqPrinter& printer, const pqOutput::PrintRequest& request) override {
+    return fuPrintDialog::AskPrintOptions(printer, request);
+  }
+
+  bool ShowPageExport(pqModel::TpqContent& /*pages*/, int /*pageCount*/) override {
+    throw Exception("fuExportXLS"_t);  // WIRE(export)
+  }
+
+  void ShowPreview(pqEngine::TpqEngine& /*engine*/, pqEngine::ShowStyles /*showStyles*/) override {
+    throw Exception("fuPreview"_t);  // WIRE(preview)
+  }
+
+  void ShowDesigner(pqEngine::TpqEngine& /*engine*/) override {
+    throw Exception("fuDesign"_t);  // WIRE(designer)
+  }
+};
+
+}  // namespace
+
+pqEngine::EngineWindows& Windows() {
+  static constinit Forms forms;
+  return forms;
+}
+
+}  // namespace pq::ui
