@@ -1,0 +1,164 @@
+#include "engine/testReport.h"
+#include "support/failure.h"
+
+namespace pq::test {
+namespace {
+
+using pqModel::TpqTemplate;
+using table::FieldType;
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
+
+struct CellCase {
+  const char* text;
+  const char* shown;
+  int format = pqModel::kNoNumberFormat;
+  const char* expression = "";
+  bool accountTotal = false;
+};
+
+// What the cell shows, or how it fails, in a detail line behind the cell "#数量" with "*10".
+std::string Shown(const CellCase& cell) {
+  const table::Table detail =
+      MakeTable({"品名",
+                 "规格",
+                 {"数量", FieldType::kInteger},
+                 {"金额", FieldType::kFloat},
+                 {"日期", FieldType::kDateTime},
+                 {"已付", FieldType::kBoolean},
+                 "重量",
+                 "同名"},
+                {{"ABC", "M8", "5", "1234.5", "2024-03-05 13:30:00", "True", "1,200.5公斤", "2"}});
+  TestReport report({{"#数量", cell.text}}, detail, [&](TpqTemplate& style) {
+    style.GetCellAt(0, 0).SetExpression("*10"_t);
+    style.GetCellAt(0, 1).SetNumberFormat(cell.format);
+    style.GetCellAt(0, 1).SetExpression(Text::FromUtf8(cell.expression));
+    style.GetCellAt(0, 1).SetAccountTotal(cell.accountTotal);
+  });
+  report.SetMasterData(Packet(MakeTable({"单据编号", "税率", "同名"}, {{"B1", "0.13", "7"}})));
+  std::string shown;
+  const std::string failure = FailureOf([&] { shown = report.Pages().at(0); });
+  return shown.empty() ? failure : shown.substr(shown.find('|') + 1);
+}
+
+void ExpectShown(std::initializer_list<CellCase> cases) {
+  for (const CellCase& cell : cases) {
+    EXPECT_EQ(Shown(cell), cell.shown) << cell.text << " " << cell.format << " " << cell.expression;
+  }
+}
+
+TEST(Cells, ShowFieldsAndTheirDigits) {
+  ExpectShown({{"@单据编号", "B1"},
+               {"#无此字段", ""},
+               {"#已付", "√"},
+               {"#QVK", "1"},
+               {"#品名+@单据编号+规格+#规格", "ABC\r\nB1\r\n\r\nM8"},
+               {"/件", "/件"},
+               {"/#金额1", "5"},
+               {"/#金额6", "￥"},
+               {"/#品名1", "ABC"},
+               {"/^金额5", "1"},
+               {"\\~金额3", "叁"},
+               {"!!金额", "壹仟贰佰叁拾肆元伍角整"},
+               {"^重量", "1200.5"},
+               {"^无此字段", "0.0"},
+               {"^已付", "普通打印-总计出错，对于求总计值 [已付] 字段的值是不支持的数据类型。"}});
+}
+
+TEST(Cells, ApplyNumberFormats) {
+  ExpectShown({{"3.14159", "3.14", 2},
+               {"2.675", "2.68", 2},
+               {"#金额", "1235", 0},
+               {"#金额", "1,234.500", 3, "", true},
+               {"#金额", "1,234.50", pqModel::kNoNumberFormat, "", true},
+               {"#品名", "ABC", 2},
+               {"12.5", "壹拾贰点伍", pqModel::kNumberInCapitals},
+               {"12.3", "壹拾贰元叁角整", pqModel::kMoneyInCapitals},
+               {"#日期", "2024年3月5日 13:30:00", pqModel::kChineseDate},
+               {"2024-03-05", "2024年3月5日", pqModel::kChineseDate},
+               {"2024-13-05", "2024-13-05", pqModel::kChineseDate},
+               {"~金额", "壹仟贰佰叁拾伍元整", 0}});
+}
+
+TEST(Cells, ApplyExpressions) {
+  constexpr int kNone = pqModel::kNoNumberFormat;
+  ExpectShown({{"#数量", "10.00", kNone, "*2"},
+               {"#品名", "ABC", kNone, "*2"},
+               {"2000000000", "4000000000", 0, "*2"},
+               {"#数量", "5件", 2, "+'件'"},
+               {"", "160.49", 2, " =金额*税率"},
+               {"", "2", 0, "=同名"},
+               {"1,000", "1050", 0, "=self+Prev(1)"},
+               {"", "5-ABC", 0, "=Cell(0)+'-'+品名"},
+               {"", "单元格索引 -1 超出范围 [0, 1]", 0, "=Prev(2)"},
+               {"", "传入的参数个数 0 不对，应该是 1 才对", 0, "=Next"},
+               {"", "字段名“金额”后面不能跟参数", 0, "=金额(1)"},
+               {"", "不能使用不存在的字段“无”", 0, "=无"}});
+}
+
+TEST(Cells, ZeroIsBareOnceJsonDataHaveBeenLoaded) {
+  ExpectShown({{"0", "0.00", 2}});
+  pqEngine::NoteJsonData();
+  ExpectShown({{"0", "0", 2}, {"^无此字段", "0"}, {"#数量", "5.00", 2}});
+}
+
+TEST(Cells, ShowSystemVariables) {
+  ExpectShown({{"`页码", "第1页"},
+               {"`总页", "共1页"},
+               {"`凭证分号", "B1"},
+               {"`总行数", "1.0", 1},
+               {"`分单字段", ""},
+               {"`其他", ""}});
+  const std::string date = "[0-9]{4}-[0-9]{2}-[0-9]{2}";
+  const std::string time = "[0-9]{2}:[0-9]{2}:[0-9]{2}";
+  TestReport report({{"`日期", "`时间", "`时间日期", "`日期时间"}, {"`年", "`月", "`日"}},
+                    NumberedRows(0));
+  const std::string page = report.Pages().at(0);
+  EXPECT_THAT(page, MatchesRegex(date + "." + time + "." + time + " " + date + "." + date + ".*"));
+  EXPECT_EQ(Text::FromUtf8(page).Right(10).Replaced("|"_t, "-"_t).ToUtf8(), page.substr(0, 10));
+}
+
+TEST(Cells, TotalsFollowTheirPlaceOnThePage) {
+  TestReport report(
+      {{"承前", "*金额"}, {"#品名", "!金额", "*金额", ""}, {"!金额", "**金额", "|金额"}},
+      NumberedRows(4), [](TpqTemplate& style) {
+        style.Print.FixLineCount = 2;
+        style.GetCellAt(1, 0).SetExpression("=Next(2)"_t);
+      });
+  EXPECT_THAT(report.Pages(), ElementsAre("承前|0.0 / 0.00|1|1| / 1.00|3|3| / 3|叁元整|10",
+                                          "承前|3 / 3.00|3|6| / 6.00|7|10| / 7|壹拾元整|10"));
+}
+
+TEST(Cells, GrandTotalsOfOneFieldKeepTheirOwnFormatsWhenPagesAreNotCounted) {
+  TestReport report({{"#品名"}, {"^金额", "^金额"}}, NumberedRows(2), [](TpqTemplate& style) {
+    style.GetCellAt(1, 0).SetMoneyFlag("￥"_t);
+    style.GetCellAt(1, 1).SetExpression("*0.5"_t);
+    FitRowsToPage(style, 2);
+  });
+  EXPECT_THAT(report.Pages(), ElementsAre("r1 / |", "r2 / ￥3|1.50"));
+}
+
+TEST(Cells, LineBreaksBecomeBlanksWithoutWordWrap) {
+  TestReport report({{"#品名"}}, MakeTable({"品名"}, {{"a\r\nb"}}),
+                    [](TpqTemplate& style) { style.Print.WordWrap = false; });
+  EXPECT_THAT(report.Pages(), ElementsAre("a b"));
+}
+
+TEST(Cells, TotalsDoNotDrift) {
+  table::Table ledger = MakeTable({{"金额", FieldType::kFloat}});
+  for (int i = 1; i <= 30000; ++i) {
+    ledger.Set(ledger.AppendRow(), 0, (i % 50 + 1) * ((37 * i % 9000 + 100) / 100.0));
+  }
+  const CellTexts totalAlone = {{"^金额"}};
+  EXPECT_THAT(TestReport(totalAlone, ledger).Pages(), ElementsAre("35106840"));
+
+  const auto total = [&](const TableRows& rows) {
+    return TestReport(totalAlone, MakeTable({{"金额", FieldType::kFloat}}, rows)).Pages().at(0);
+  };
+  EXPECT_EQ(total({{"0.1"}, {"0.2"}, {"-0.3"}}), "0.0");
+  EXPECT_EQ(total({{"9000000000000.01"}, {"-9000000000000"}}), "0.01");
+  EXPECT_EQ(total({{"1E300"}, {"1E300"}, {"1E-300"}}), "2E300");
+}
+
+}  // namespace
+}  // namespace pq::test
