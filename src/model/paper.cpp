@@ -89,6 +89,10 @@ int TpqModel::FindPaper(PaperNaming naming) {
   const auto printer = pqPrinters::Printer();
   const pqPrinters::TpqPrinterInfo& info = printer->PrinterInfo();
   std::optional<int> index = info.IndexOfPaperName(Page.PaperName);
+  // Printers list their papers upright, and few call A4 just "A4".
+  if (!index && Page.IsLandscape() && Page.PaperWidth > Page.PaperHeight) {
+    index = info.IndexOfPaperSize(Page.PaperHeight, Page.PaperWidth);
+  }
   if (!index) index = info.IndexOfPaperSize(Page.PaperWidth, Page.PaperHeight);
   return index ? info.PaperID(*index) : info.LastPaperID();
 }
