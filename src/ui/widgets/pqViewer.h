@@ -128,7 +128,6 @@ class TpqViewer : public QWidget {
   Qt::CursorShape CursorAt(QPoint point) const;
   void SetHoverCell(TpqCell* cell);
   void EndMouseWork();
-  void LayOut();
   void TakeTypedText(Text text);
   void PaintSelection(QPainter& painter) const;
   void PaintGuides(QPainter& painter) const;
