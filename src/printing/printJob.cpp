@@ -28,20 +28,23 @@ PrintJob::PrintJob(std::string printer, spooler::Ticket ticket, canvas::TextColo
     : printer_(std::move(printer)),
       ticket_(std::move(ticket)),
       outputFile_(std::move(outputFile)),
-      document_(file_.Name(), ticket_.title, textColors) {}
+      document_(std::in_place, file_.Name(), ticket_.title, textColors) {}
 
 void PrintJob::NewPage() {
   const Size paper = ticket_.paperSize;
-  page_ = &document_.NewPage(ticket_.landscape ? Size{paper.height, paper.width} : paper);
+  page_ = &document_->NewPage(ticket_.landscape ? Size{paper.height, paper.width} : paper);
 }
 
 void PrintJob::MapPage(Size pagePixels) {
-  if (page_) document_.MapPage(pagePixels);
+  if (page_) document_->MapPage(pagePixels);
+}
+
+void PrintJob::Finish() {
+  document_->Finish();
+  document_.reset();  // Hundreds of jobs may be waiting.
 }
 
 void PrintJob::Send() {
-  if (PageCount() == 0) return;
-  document_.Finish();
   if (!outputFile_.empty()) return files::Copy(file_.Name(), outputFile_);
   WithErrorPrefix<spooler::ESpoolerError>(
       Format("无法把打印任务发送到打印机“%s”："_t, Text::FromUtf8(printer_)),

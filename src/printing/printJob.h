@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/canvas/pdfDocument.h"
 #include "platform/spooler/spooler.h"
 
@@ -17,9 +19,10 @@ class PrintJob {
   void EndPage() { page_ = nullptr; }
   // Null between pages.
   canvas::Canvas* OpenPage() const { return page_; }
-  int PageCount() const { return document_.PageCount(); }
+  int PageCount() const { return document_->PageCount(); }
 
-  // A job without pages sends nothing.
+  // Completes the PDF, which must have a page. All that can be done afterwards is to send it.
+  void Finish();
   void Send();
 
  private:
@@ -41,7 +44,7 @@ class PrintJob {
   const spooler::Ticket ticket_;
   const Path outputFile_;
   const TemporaryFile file_;
-  canvas::PdfDocument document_;
+  std::optional<canvas::PdfDocument> document_;
   canvas::Canvas* page_ = nullptr;
 };
 

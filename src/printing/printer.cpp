@@ -184,16 +184,26 @@ void TpqPrinter::EndPage() {
   if (job_) job_->EndPage();
 }
 
+void TpqPrinter::HoldDoc() {
+  const std::lock_guard lock(mutex_);
+  std::unique_ptr<PrintJob> job = std::move(job_);
+  if (!job || job->PageCount() == 0) return;
+  job->Finish();
+  heldJobs_.push_back(std::move(job));
+}
+
 void TpqPrinter::EndDoc() {
+  HoldDoc();
   std::unique_lock lock(mutex_);
-  const std::unique_ptr<PrintJob> job = std::move(job_);
+  const auto jobs = std::exchange(heldJobs_, {});
   lock.unlock();
-  if (job) job->Send();
+  for (const auto& job : jobs) job->Send();
 }
 
 void TpqPrinter::Abort() {
   const std::lock_guard lock(mutex_);
   job_.reset();
+  heldJobs_.clear();
 }
 
 bool TpqPrinter::Printing() const {

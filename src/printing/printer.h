@@ -22,6 +22,8 @@ struct PaperSetting {
   int height = 0;
   int bin = 0;  // An id; 0 keeps the current bin.
   bool landscape = false;
+
+  friend bool operator==(const PaperSetting&, const PaperSetting&) = default;
 };
 
 enum class Force { kNo, kYes };
@@ -110,8 +112,11 @@ class TpqPrinter {
   // The open page, until EndPage. Its origin is the corner of the physical paper.
   canvas::Canvas& Canvas();
   void EndPage();
+  // Ends the job but keeps it back until the next EndDoc, so that a document which needs several
+  // jobs leaves whole or not at all.
+  void HoldDoc();
   void EndDoc();
-  // Drops the job, of which nothing is printed. Never throws.
+  // Drops the job and those kept back, of which nothing is printed. Never throws.
   void Abort();
   bool Printing() const;
   int PageNumber() const;
@@ -139,6 +144,7 @@ class TpqPrinter {
   bool paperWasSet_ = false;                    // On this printer.
   std::map<std::string, std::string> options_;  // In place of the printer's own defaults.
   std::unique_ptr<PrintJob> job_;
+  std::vector<std::unique_ptr<PrintJob>> heldJobs_;
 };
 
 // Aborts the job that still runs when the scope is left, so that a failure never prints half a bill

@@ -1,0 +1,225 @@
+#include "output/printerOutput.h"
+
+#include <climits>
+
+#include "base/pqResource.h"
+#include "model/coordinates.h"
+#include "output/pageSelection.h"
+#include "platform/core/scope.h"
+#include "platform/variant/interfaces.h"
+
+namespace pq::pqOutput {
+namespace {
+
+using pqModel::PageSettings;
+using pqModel::PaperNaming;
+using pqModel::TpqModel;
+using pqPrinters::PaperSetting;
+using pqPrinters::TpqPrinter;
+
+// The virtual printer only lends its papers to the designer.
+bool CheckPrinter(TpqPrinter& printer) {
+  if (printer.CheckReady(pqPrinters::ShowMessage::kYes)) return false;
+  if (printer.PrinterIndex() == pqPrinters::kVirtualPrinterIndex) {
+    printer.SetPrinterIndex(pqPrinters::kDefaultPrinterIndex);
+  }
+  return true;
+}
+
+JobOptions ReadOptions(IpqPrinterSetup& setup) {
+  return {.pages = FromHostText(setup.GetPages()),
+          .subset = static_cast<PageSubset>(setup.GetPageSubset()),
+          .copies = setup.GetCopies(),
+          .collate = setup.GetCollate(),
+          .scale = setup.GetScale(),
+          .scalePaper = {setup.GetScalePaper(), setup.GetScaleWidth(), setup.GetScaleHeight()},
+          .offsetTop = setup.GetOffsetTop(),
+          .offsetLeft = setup.GetOffsetLeft()};
+}
+
+void WriteOptions(IpqPrinterSetup& setup, const JobOptions& options) {
+  setup.SetPages(options.pages.Gbk().c_str());
+  setup.SetPageSubset(static_cast<int>(options.subset));
+  setup.SetCopies(options.copies);
+  setup.SetCollate(options.collate);
+  setup.SetScale(std::max(options.scale, 1));
+  setup.SetScalePaper(options.scalePaper.id);
+  setup.SetScaleWidth(options.scalePaper.width);
+  setup.SetScaleHeight(options.scalePaper.height);
+  setup.SetOffsetTop(options.offsetTop);
+  setup.SetOffsetLeft(options.offsetLeft);
+}
+
+PaperSetting PaperOf(const PageSettings& page, int paperId) {
+  return {paperId, page.PaperWidth, page.PaperHeight, page.PaperBin, page.IsLandscape()};
+}
+
+PaperSetting TurnedLike(const PageSettings& page, const ScalePaper& scalePaper) {
+  PaperSetting paper{scalePaper.id, scalePaper.width, scalePaper.height, page.PaperBin,
+                     page.IsLandscape()};
+  if (paper.landscape) std::swap(paper.width, paper.height);
+  return paper;
+}
+
+// A correction in the preview can make a continuous bill longer than its paper was cut.
+void LengthenPaperToLines(TpqModel& page) {
+  if (page.LineCount() == 0) return;
+  const int height = pqModel::Sum(page.LastLine().LineRect().bottom, page.Page.BottomMarginPx);
+  page.Page.PaperHeight = std::max(page.Page.PaperHeight, pqPrinters::PixelsToTenthMM(height));
+}
+
+// Receipt printers take A2 to mean "as long as there is print". A longer bill keeps its own paper.
+void PreferA2(PageSettings& page, const TpqPrinter& printer) {
+  constexpr Size kA2{4200, 5940};
+  if (page.PaperWidth > kA2.width || page.PaperHeight > kA2.height) return;
+  if (!printer.PrinterInfo().IndexOfPaperName("A2"_t)) return;
+  page.PaperName = "A2"_t;
+  page.PaperWidth = kA2.width;
+  page.PaperHeight = kA2.height;
+}
+
+// Scales the page as a whole to the paper of the open job.
+void DrawPage(TpqModel& page, TpqPrinter& printer) {
+  WithErrorPrefix("打印失败，请检查打印机：\r"_t, [&] {
+    printer.NewPage();
+    printer.MapPage({page.Page.PageWidth, page.Page.PageHeight});
+    page.PrintPage(printer.Canvas());
+    printer.EndPage();
+  });
+}
+
+}  // namespace
+
+Printout TpqPrinterOutput::Execute() {
+  if (!MakePrinterReady(report_)) return {};
+  const std::optional<JobOptions> options = Dialog ? AskUser() : TakeSetup();
+  if (!options) return {};
+  report_.Print.Reserved3 = options->offsetTop;
+  report_.Print.Reserved4 = options->offsetLeft;
+  return PrintPages(*options);
+}
+
+std::optional<JobOptions> TpqPrinterOutput::AskUser() {
+  if (Progress) Progress->Finish();
+  const PrintRequest request{.proposed = {.copies = report_.Print.Copies,
+                                          .collate = setup_.GetCollate(),
+                                          .offsetTop = report_.Print.Reserved3,
+                                          .offsetLeft = report_.Print.Reserved4},
+                             .maxCopies = MaxCopies,
+                             .pageCount = report_.TotalPages,
+                             .paperName = report_.Page.PaperName,
+                             .paper = PaperOf(report_.Page, printer_->PaperID())};
+  std::optional<JobOptions> options = Dialog->AskPrintOptions(*printer_, request);
+  if (!options) return std::nullopt;
+
+  // Remembered as numbers, "all pages" would cut off the next, longer bill.
+  if (options->pages == Format("1-%d"_t, report_.TotalPages)) options->pages = {};
+  WriteOptions(setup_, *options);
+  setup_.SetPrinterIndex(printer_->PrinterIndex());
+  return options;
+}
+
+JobOptions TpqPrinterOutput::TakeSetup() {
+  if (printer_->List().IndexOf(report_.Page.PrinterName) < 0) {
+    printer_->SelectPrinter(setup_.GetPrinterIndex());
+  }
+  return ReadOptions(setup_);
+}
+
+Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
+  const std::vector<int> pages = SelectPages(options.pages, options.subset, report_.TotalPages);
+  const int rounds = options.collate ? options.copies : 1;
+  if (pages.empty() || rounds < 1) return {};
+  const int total = static_cast<int>(std::min<int64_t>(std::ssize(pages) * rounds, INT_MAX));
+
+  pqProgressor::TpqProgressor ownProgress;
+  pqProgressor::TpqProgressor& progress = Progress ? *Progress : ownProgress;
+  progress.Start("正在打印"_t);
+  progress.SetMax(total);
+  progress.SetPosition(0);
+
+  const Text& name = report_.TemplateName;
+  printer_->SetTitle(name.IsEmpty() ? pqResource::LoadResString(pqResource::kDefaultJobTitle)
+                                    : name);
+  printer_->SetCopies(options.collate ? 1 : std::max(options.copies, 1));
+
+  const pqPrinters::JobGuard guard(*printer_);
+  for (int printed = 0; printed < total; ++printed) {
+    progress.ShowPage("打印"_t, printed + 1, total);
+    RestorePage(pages[printed % pages.size()]);
+    PrintPage(options.scalePaper);
+    progress.StepIt();
+  }
+  printer_->EndDoc();
+  return {total, std::max(options.copies, 0)};
+}
+
+void TpqPrinterOutput::RestorePage(int pageNo) {
+  try {
+    report_.RestorePage(pageNo);
+  } catch (const Exception&) {
+    const Text message = Format(pqResource::LoadResString(pqResource::kPrintPageFailed), pageNo);
+    vlUtils::ShowInfo(message);
+    throw Exception(message);
+  }
+}
+
+void TpqPrinterOutput::PrintPage(const ScalePaper& scalePaper) {
+  const ScopedValue asStored(report_.Page, report_.Page);
+  const bool isScaled = scalePaper.id >= 0;
+  if (report_.IsContinuous()) {
+    LengthenPaperToLines(report_);
+    if (!isScaled) PreferA2(report_.Page, *printer_);
+  }
+
+  const int ownPaperId = report_.FindPaper(PaperNaming::kKeepName);
+  UsePaper(isScaled ? TurnedLike(report_.Page, scalePaper) : PaperOf(report_.Page, ownPaperId));
+  // A page that took the size of the scale paper would be cropped instead of scaled.
+  if (!isScaled || report_.IsContinuous()) report_.FitPageToPrinter();
+  DrawPage(report_, *printer_);
+}
+
+// A job has one paper, so another paper begins another job.
+void TpqPrinterOutput::UsePaper(const PaperSetting& paper) {
+  if (paper == paperOfJob_) return;
+  paperOfJob_ = paper;
+  if (!printer_->SamePaper(paper)) {
+    printer_->HoldDoc();
+    printer_->SetPageSetting(paper, pqPrinters::Force::kYes);
+  }
+  printer_->BeginDoc();
+}
+
+bool PrintCurrentPage(TpqModel& page) {
+  const pqPrinters::PrinterScope scope;
+  const auto printer = pqPrinters::Printer();
+  if (!CheckPrinter(*printer)) return false;
+  if (printer->Title().IsEmpty()) {
+    printer->SetTitle(pqResource::LoadResString(pqResource::kUntitledJob));
+  }
+  printer->SetCopies(1);
+
+  // The page may be the style that the user is designing.
+  const ScopedValue asGiven(page.Page, page.Page);
+  if (page.IsContinuous()) LengthenPaperToLines(page);
+  PaperSetting paper = PaperOf(page.Page, page.FindPaper());
+  paper.bin = printer->Bin();
+  printer->SetPageSetting(paper);
+  page.FitPageToPrinter();
+
+  const pqPrinters::JobGuard guard(*printer);
+  printer->BeginDoc();
+  DrawPage(page, *printer);
+  printer->EndDoc();
+  return true;
+}
+
+bool MakePrinterReady(const TpqModel& document) {
+  const auto printer = pqPrinters::Printer();
+  // Loading the style chose it already, but other reports share the printer and renew it.
+  const int own = printer->List().IndexOf(document.Page.PrinterName);
+  if (document.Page.UsePrinterName && own >= 0) printer->SelectPrinter(own);
+  return CheckPrinter(*printer);
+}
+
+}  // namespace pq::pqOutput

@@ -1,0 +1,55 @@
+// Pages to paper. Nothing reaches the printer before the last page has been drawn, so a print that
+// fails on the way delivers no half bill. Failures are thrown.
+#pragma once
+
+#include "base/pqProgressor.h"
+#include "model/content.h"
+#include "output/outputWindows.h"
+#include "pq/pqReportIntf.h"
+
+namespace pq::pqOutput {
+
+// What left for the printer; nothing after a refusal or a cancelled dialog.
+struct Printout {
+  int pages = 0;  // Copies that the printer makes itself are not counted.
+  int copies = 0;
+};
+
+// Prints the stored pages of a document, once.
+class TpqPrinterOutput {
+ public:
+  // `setup` supplies the options, or takes those that the user chooses.
+  TpqPrinterOutput(pqModel::TpqContent& report, IpqPrinterSetup& setup)
+      : report_(report), setup_(setup) {}
+
+  OutputWindows* Dialog = nullptr;  // Null to print without asking.
+  int MaxCopies = 0;                // That the dialog offers; below 1 for no limit.
+  pqProgressor::TpqProgressor* Progress = nullptr;
+
+  // Leaves the last page printed in the document.
+  Printout Execute();
+
+ private:
+  std::optional<JobOptions> AskUser();
+  JobOptions TakeSetup();
+  Printout PrintPages(const JobOptions& options);
+  void RestorePage(int pageNo);
+  void PrintPage(const ScalePaper& scalePaper);
+  void UsePaper(const pqPrinters::PaperSetting& paper);
+
+  pqModel::TpqContent& report_;
+  IpqPrinterSetup& setup_;
+  const pqPrinters::PrinterScope scope_;
+  const std::shared_ptr<pqPrinters::TpqPrinter> printer_ = pqPrinters::Printer();
+  std::optional<pqPrinters::PaperSetting> paperOfJob_;
+};
+
+// Prints the lines that `page` holds now, as a job of their own and without asking. False when the
+// printer is not ready, which the user has been told.
+bool PrintCurrentPage(pqModel::TpqModel& page);
+
+// Turns to the printer that `document` insists on, if there is one, and checks the current printer.
+// False after the user has been told why it cannot print.
+bool MakePrinterReady(const pqModel::TpqModel& document);
+
+}  // namespace pq::pqOutput
