@@ -30,6 +30,11 @@ void ResetPrintTimes() {
 int GetPrintTimesLimit() { return printTimesLimit; }
 void SetPrintTimesLimit(int limit) { printTimesLimit = limit; }
 
+bool IsPrintLimitUsedUp() {
+  const int limit = GetPrintTimesLimit();
+  return limit >= 0 && static_cast<long long>(GetPrintTimes()) + GetExportTimes() >= limit;
+}
+
 bool GetPrintButtonVisible() { return printButtonVisible; }
 void SetPrintButtonVisible(bool visible) { printButtonVisible = visible; }
 

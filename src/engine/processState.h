@@ -14,6 +14,9 @@ void ResetPrintTimes();
 // The most prints and exports together that the host allows; -1 until it says.
 int GetPrintTimesLimit();
 void SetPrintTimesLimit(int limit);
+// Whether the windows disable their print buttons. For them, unlike for the engine's own guard, a
+// limit of 0 allows nothing.
+bool IsPrintLimitUsedUp();
 
 // Whether the preview and the designer show their print button.
 bool GetPrintButtonVisible();

@@ -44,7 +44,8 @@ class TfmPreview : public ui::Form {
   void AddOutputButtons();
   void AddPageButtons();
   void AddStyleList();
-  void ShowPage(int pageNo);
+  void TurnTo(int pageNo);
+  void ShowPage();
   void SetZoom(int percent);
   void AllowCorrections(bool allowed);
   void StorePage();
@@ -55,6 +56,7 @@ class TfmPreview : public ui::Form {
   pqEngine::TpqEngine& engine_;
   int pageCount_ = 0;
   int currentPage_ = 1;
+  bool hasPage_ = false;  // Whether the current page could be loaded.
 
   pqEditor::TpqViewer* viewer_;
   PageBox* sbMain_;
@@ -64,6 +66,7 @@ class TfmPreview : public ui::Form {
   QLabel* lbPageNumber_ = nullptr;
   QAction* acPrint_ = nullptr;
   QAction* acPrintCurrent_ = nullptr;
+  QAction* acCanEdit_ = nullptr;
   QAction* acFirst_ = nullptr;
   QAction* acPrior_ = nullptr;
   QAction* acNext_ = nullptr;
