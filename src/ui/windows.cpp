@@ -1,6 +1,7 @@
 #include "ui/windows.h"
 
 #include "ui/dialogs/fuPrintDialog.h"
+#include "ui/preview/fuPreview.h"
 
 namespace pq::ui {
 namespace {
@@ -16,8 +17,8 @@ class Forms final : public pqEngine::EngineWindows {
     throw Exception("fuExportXLS"_t);  // WIRE(export)
   }
 
-  void ShowPreview(pqEngine::TpqEngine& /*engine*/, pqEngine::ShowStyles /*showStyles*/) override {
-    throw Exception("fuPreview"_t);  // WIRE(preview)
+  void ShowPreview(pqEngine::TpqEngine& engine, pqEngine::ShowStyles showStyles) override {
+    fuPreview::ShowPreview(engine, showStyles);
   }
 
   void ShowDesigner(pqEngine::TpqEngine& /*engine*/) override {

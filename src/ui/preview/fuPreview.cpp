@@ -102,17 +102,20 @@ TfmPreview::TfmPreview(TpqEngine& engine, std::function<void()> onDesign) : TfmP
 }
 
 void TfmPreview::AddOutputButtons() {
-  acPrint_ = NewAction("acPrint", "打印全部内容", [this] { RunOutput([this] { engine_.Print(); }); });
+  acPrint_ =
+      NewAction("acPrint", "打印全部内容", [this] { RunOutput([this] { engine_.Print(); }); });
   acPrintCurrent_ = NewAction("acPrintCurrent", "打印当前页", [this] {
     SetZoom(100);
     RunOutput([this] { engine_.PrintFromPreview(); });
   });
-  QAction* acExportExcel = NewAction("acExportExcel", "导出到Excel",
-                                     [this] { RunOutput([this] { engine_.ExportFromPreview(); }); });
+  QAction* acExportExcel = NewAction("acExportExcel", "导出到Excel", [this] {
+    RunOutput([this] { engine_.ExportFromPreview(); });
+  });
   acExportExcel->setToolTip("将所有的打印页面，按预览效果导出到Excel");
   acExportExcel->setEnabled(!pqUtils::IsConfigNo("AllowExport"_t));
 
-  acCanEdit_ = NewAction("acCanEdit", "调整内容", [this] { AllowCorrections(acCanEdit_->isChecked()); });
+  acCanEdit_ =
+      NewAction("acCanEdit", "调整内容", [this] { AllowCorrections(acCanEdit_->isChecked()); });
   acCanEdit_->setToolTip("允许调整当前预览表格内容");
   acCanEdit_->setCheckable(true);
   acCanEdit_->setEnabled(!pqUtils::IsConfigNo("AllowPreviewEdit"_t));
@@ -206,7 +209,8 @@ void TfmPreview::AllowCorrections(bool allowed) {
 // Also when corrections have been switched off again: what is shown is what is printed.
 void TfmPreview::StorePage() {
   viewer_->ReleaseCells();
-  if (viewer_->Modified()) engine_.Content().StorePage(currentPage_, pqModel::StoreAs::kReplacement);
+  if (viewer_->Modified())
+    engine_.Content().StorePage(currentPage_, pqModel::StoreAs::kReplacement);
 }
 
 void TfmPreview::RunOutput(const std::function<void()>& output) {
