@@ -7,6 +7,7 @@
 
 #include "base/pqUtils.h"
 #include "engine/pqEngine.h"
+#include "printing/pqPrinters.h"
 #include "ui/preview/pageBox.h"
 #include "ui/widgets/lists.h"
 #include "ui/widgets/pqViewer.h"
@@ -41,6 +42,15 @@ class [[nodiscard]] Frozen {
   QWidget& toolBar_;
   QWidget& view_;
 };
+
+// A page is shown as large as the printer's paper, which the last print or the page before may have
+// left at another size.
+void GivePrinterPaperOf(pqModel::TpqContent& page) {
+  if (page.IsContinuous()) return;
+  const auto printer = pqPrinters::Printer();
+  printer->SetPageSetting({page.FindPaper(), page.Page.PaperWidth, page.Page.PaperHeight,
+                           printer->Bin(), page.Page.IsLandscape()});
+}
 
 QString PageLabel(int pageCount, int pageNo) {
   return ToQt(Format("%d页中的第%d页"_t, pageCount, pageNo));
@@ -192,6 +202,7 @@ void TfmPreview::ShowPage() {
   hasPage_ = false;
   crash::Guard([this] { hasPage_ = engine_.Content().LoadPage(currentPage_); });
   UpdatePrintLimit();
+  GivePrinterPaperOf(engine_.Content());
   viewer_->SetScale(cbScale_->Percent());
 }
 
