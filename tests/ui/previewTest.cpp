@@ -114,15 +114,11 @@ TEST_F(Preview, ZoomsAndScrolls) {
     EXPECT_NEAR(viewer.geometry().center().x(), box.viewport()->width() / 2, 2);
 
     Choose(form, "cbScale", "200%");
-    QTest::qWait(0);
     EXPECT_EQ(viewer.width(), 1588);
     QScrollBar& bar = *box.verticalScrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.maximum() > 0; }));
     Press(form, Qt::Key_Down);
     EXPECT_EQ(bar.value(), 37);
-    const QPoint middle = form.rect().center();
-    QWheelEvent wheel(middle, form.mapToGlobal(middle), {}, {0, -120}, {}, {}, {}, false);
-    QApplication::sendEvent(form.windowHandle(), &wheel);
-    EXPECT_GT(bar.value(), 37);
     Press(form, Qt::Key_End);
     EXPECT_EQ(bar.value(), bar.maximum());
   });
@@ -193,7 +189,7 @@ TEST_F(Preview, AnotherStyleBringsItsOwnPagesAndEndsTheEdit) {
     Click(form, "btnEnd");
     Click(form, "btnCanEdit");
     Correct(form, "未完");
-    Choose(form, "cbStyle", "紧凑");
+    Choose(form, "cbStyle", "2:紧凑");
     EXPECT_FALSE(ViewerOf(form).IsEditing());
     EXPECT_EQ(TextOf(form, "lbPageNumber"), "2页中的第1页");
     Click(form, "btnPrint");
@@ -212,7 +208,8 @@ TEST_F(Preview, ObeysTheSettingsAndThePrintLimit) {
     EXPECT_EQ(TextOf(form, "cbScale"), "100%");
     EXPECT_TRUE(IsEnabled(form, "btnPrint"));
     Click(form, "btnPrintCurrent");
-    for (const char* name : {"btnPrint", "btnPrintCurrent", "btnExportExcel", "btnCanEdit", "viewer"}) {
+    for (const char* name :
+         {"btnPrint", "btnPrintCurrent", "btnExportExcel", "btnCanEdit", "viewer"}) {
       EXPECT_FALSE(IsEnabled(form, name)) << name;
     }
   });

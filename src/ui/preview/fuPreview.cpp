@@ -19,7 +19,6 @@ namespace {
 using pqEngine::ShowStyles;
 using pqEngine::TpqEngine;
 using ui::AddToolButton;
-using ui::Caption;
 using ui::Icon;
 
 constexpr QSize kRestoredSize(980, 720);
@@ -98,7 +97,7 @@ TfmPreview::TfmPreview(TpqEngine& engine, ShowStyles showStyles) : TfmPreview(en
   QAction* acClose = NewAction(
       "acClose", "退出", [this] { reject(); }, Qt::Key_Escape);
   acClose->setToolTip("退出 (Esc)");
-  AddToolButton(*tbMain_, "btnClose", acClose, Icon::kClose, Caption::kShown);
+  AddToolButton(*tbMain_, "btnClose", acClose, Icon::kClose);
   resize(kRestoredSize);
   setWindowState(Qt::WindowMaximized);
 }
@@ -108,7 +107,7 @@ TfmPreview::TfmPreview(TpqEngine& engine, std::function<void()> onDesign) : TfmP
   tbMain_->addWidget(NewStretch());
   QAction* acDesign = NewAction("acDesign", "设计", std::move(onDesign));
   acDesign->setToolTip("返回到设计");
-  AddToolButton(*tbMain_, "tbDesign", acDesign, Icon::kDesign, Caption::kShown);
+  AddToolButton(*tbMain_, "tbDesign", acDesign, Icon::kDesign);
 }
 
 void TfmPreview::AddOutputButtons() {
@@ -130,10 +129,10 @@ void TfmPreview::AddOutputButtons() {
   acCanEdit_->setCheckable(true);
   acCanEdit_->setEnabled(!pqUtils::IsConfigNo("AllowPreviewEdit"_t));
 
-  AddToolButton(*tbMain_, "btnPrint", acPrint_, Icon::kPrint, Caption::kShown);
-  AddToolButton(*tbMain_, "btnPrintCurrent", acPrintCurrent_, Icon::kPrintPage, Caption::kShown);
-  AddToolButton(*tbMain_, "btnExportExcel", acExportExcel, Icon::kExport, Caption::kShown);
-  AddToolButton(*tbMain_, "btnCanEdit", acCanEdit_, Icon::kEdit, Caption::kShown);
+  AddToolButton(*tbMain_, "btnPrint", acPrint_, Icon::kPrint);
+  AddToolButton(*tbMain_, "btnPrintCurrent", acPrintCurrent_, Icon::kPrintPage);
+  AddToolButton(*tbMain_, "btnExportExcel", acExportExcel, Icon::kExport);
+  AddToolButton(*tbMain_, "btnCanEdit", acCanEdit_, Icon::kEdit);
   tbMain_->addSeparator();
 }
 
@@ -149,6 +148,9 @@ void TfmPreview::AddPageButtons() {
   cbScale_ = new ui::ZoomBox([this](int percent) { SetZoom(percent); });
   cbScale_->setFocusPolicy(Qt::TabFocus);  // After a click the keys still scroll the page.
 
+  // Their arrows say enough, so they never show a caption.
+  for (QAction* turn : {acFirst_, acPrior_, acNext_, acEnd_})
+    turn->setPriority(QAction::LowPriority);
   AddToolButton(*tbMain_, "btnFirst", acFirst_, Icon::kFirst);
   AddToolButton(*tbMain_, "btnPrior", acPrior_, Icon::kPrior);
   tbMain_->addWidget(lbPageNumber_);
@@ -169,6 +171,13 @@ void TfmPreview::AddStyleList() {
 }
 
 void TfmPreview::FormShow() { sbMain_->setFocus(); }
+
+// A narrow window gives up the captions, because lists that do not fit would be out of reach.
+void TfmPreview::resizeEvent(QResizeEvent* event) {
+  Form::resizeEvent(event);
+  tbMain_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  if (tbMain_->sizeHint().width() > width()) tbMain_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
 
 void TfmPreview::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) crash::Guard([this] { viewer_->ReleaseCells(); });

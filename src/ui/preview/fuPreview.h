@@ -36,6 +36,7 @@ class TfmPreview : public ui::Form {
 
  protected:
   void FormShow() override;
+  void resizeEvent(QResizeEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
