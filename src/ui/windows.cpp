@@ -1,5 +1,6 @@
 #include "ui/windows.h"
 
+#include "ui/dialogs/fuExportXLS.h"
 #include "ui/dialogs/fuPrintDialog.h"
 #include "ui/preview/fuPreview.h"
 
@@ -13,8 +14,8 @@ class Forms final : public pqEngine::EngineWindows {
     return fuPrintDialog::AskPrintOptions(printer, request);
   }
 
-  bool ShowPageExport(pqModel::TpqContent& /*pages*/, int /*pageCount*/) override {
-    throw Exception("fuExportXLS"_t);  // WIRE(export)
+  bool ShowPageExport(pqModel::TpqContent& pages, int pageCount) override {
+    return fuExportXLS::ShowPageExport(pages, pageCount);
   }
 
   void ShowPreview(pqEngine::TpqEngine& engine, pqEngine::ShowStyles showStyles) override {

@@ -1,6 +1,7 @@
 #include "engine/data/detailSort.h"
 
 #include "foundation/vlUtils.h"
+#include "output/export/exportValues.h"
 
 namespace pq::pqEngine {
 namespace {
@@ -15,7 +16,7 @@ pqClientDB::Index::Key ParseSortItem(const Text& item) {
 // Nothing for a code that a float would alter: one with a leading zero, or as long as the number
 // of an identity card.
 std::optional<double> SortNumber(const Text& value) {
-  const Text text = value.Replaced("\t"_t, {}).Replaced("\n\r"_t, {}).Replaced("\r\n"_t, {});
+  const Text text = pqOutput::CleanCellText(value).Replaced("\r\n"_t, {});
   const auto digits = std::ranges::count_if(text.Before('.').Gbk(),
                                             [](char byte) { return byte >= '0' && byte <= '9'; });
   if (digits > kExactDigits || !vlUtils::IsNumeric(text, vlUtils::LeadingZero::kReject)) {

@@ -32,7 +32,8 @@ class HiddenFields {
 
 // A host gives the caption of the column 金额 in the field _金额, and that of _1 in _1.
 Text CaptionFromHost(const Text& name, const pqClientDB::TpqClientDataSet& other) {
-  const bool isNumbered = name.StartsWith('_') && name.Gbk().back() >= '0' && name.Gbk().back() <= '9';
+  const bool isNumbered =
+      name.StartsWith('_') && name.Gbk().back() >= '0' && name.Gbk().back() <= '9';
   const std::optional<int> field = other.FindField(isNumbered ? name : "_"_t + name);
   return field ? other.CurrentText(*field) : Text();
 }

@@ -15,7 +15,8 @@ void OpenExportedFile(pqProgressor::TpqProgressor& progress, const Path& file,
   try {
     vlWinUtils::OpenExcelFile(file);
   } catch (const std::exception& error) {
-    vlUtils::ShowInfoFmt("已导出到“%s”，但无法打开该文件：\r%s"_t, FromPath(file), MessageOf(error));
+    vlUtils::ShowInfoFmt("已导出到“%s”，但无法打开该文件：\r%s"_t, FromPath(file),
+                         MessageOf(error));
   }
 }
 

@@ -69,10 +69,9 @@ std::string AlignmentCss(const CellFormat& format) {
   constexpr const char* kHorizontal[] = {"", "text-align:left;", "text-align:center;",
                                          "text-align:right;"};
   constexpr const char* kVertical[] = {"top", "middle", "bottom"};
-  return fmt::format("{}vertical-align:{};white-space:{};",
-                     kHorizontal[static_cast<int>(format.horzAlign)],
-                     kVertical[static_cast<int>(format.vertAlign)],
-                     format.wrap ? "pre-wrap" : "pre");
+  return fmt::format(
+      "{}vertical-align:{};white-space:{};", kHorizontal[static_cast<int>(format.horzAlign)],
+      kVertical[static_cast<int>(format.vertAlign)], format.wrap ? "pre-wrap" : "pre");
 }
 
 const char* LineCss(LineStyle style) {

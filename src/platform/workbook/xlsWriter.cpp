@@ -1,4 +1,5 @@
-// An .xls file is one stream of records: those of the workbook as a whole, then those of each sheet.
+// An .xls file is one stream of records: those of the workbook as a whole, then those of each
+// sheet.
 
 #include "platform/workbook/compoundFile.h"
 #include "platform/workbook/formatRecords.h"

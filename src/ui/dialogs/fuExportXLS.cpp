@@ -57,8 +57,9 @@ class TfmExportXLS : public ui::Form {
 
   QWidget* NewRangeGroup() {
     rbAll_->setChecked(true);
-    On(rb2_, &QRadioButton::toggled,
-       [this] { pqUtils::EnableControls({sptFrom_, sptEnd_}, rb2_->isChecked()); });
+    On(rb2_, &QRadioButton::toggled, [this] {
+      pqUtils::EnableControls({sptFrom_, sptEnd_}, rb2_->isChecked());
+    });
     auto* range = new QHBoxLayout;
     range->addWidget(rb2_);
     range->addWidget(sptFrom_);
