@@ -16,7 +16,10 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PQ_DIST}/data
   COMMAND ${SQLITE3_SHELL} -bail ${database} < ${installation}/ZOVO.sql
   DEPENDS ${installation}/ZOVO.sql)
-add_custom_target(dist ALL DEPENDS ${database})
+# All but the libraries, which most tests need not wait for.
+add_custom_target(dist_data DEPENDS ${database})
+add_custom_target(dist ALL)
+add_dependencies(dist dist_data)
 
 # pq_shared_library(<name> <room>): lib<name>.so in the installation, made of one room and what that
 # room needs. It exports what the room's exports.map lists. It is never unmapped once loaded: Qt

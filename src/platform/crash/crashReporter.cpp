@@ -9,6 +9,7 @@
 #include "platform/files/fileSystem.h"
 #include "platform/library/ownFile.h"
 #include "platform/text/dateTime.h"
+#include "pq/crashReporter.h"
 
 namespace pq::crash {
 namespace {
@@ -66,3 +67,12 @@ bool IsDebuggerAttached() {
 }
 
 }  // namespace pq::crash
+
+// In this file so that they are linked into both libraries, although nothing there calls them.
+
+void ExceptionManager(const pq::Error* error, const void* /*address*/, bool /*handled*/,
+                      void* /*library*/) {
+  if (error) pq::crash::Guard([&] { pq::crash::Report(pq::crash::Failure::Of(*error)); });
+}
+
+const char* EurekaLog_PasswordRequestEvent() { return ""; }

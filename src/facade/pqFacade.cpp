@@ -1,0 +1,180 @@
+// The report's life, settings, data and styles. Its operations that catch are in operations.cpp.
+#include "facade/pqFacade.h"
+
+#include "base/pqUtils.h"
+#include "output/dataExport.h"
+#include "platform/crash/crashReporter.h"
+#include "platform/text/commaText.h"
+#include "printing/printerSetup.h"
+#include "ui/windows.h"
+
+namespace pq::pqFacade {
+namespace {
+
+using pqEngine::TpqEngine;
+
+Ref<IpqPrinterSetup> SharedPrinterSetup() {
+  static IpqPrinterSetup* const setup = new pqPrinters::TpqPrinterSetup;
+  return Ref(setup);
+}
+
+void OnSettingChange(const Text& section) {
+  if (SameText(section, "devices"_t)) crash::Guard(TpqEngine::ReleasePrinters);
+}
+
+[[noreturn]] void FailUnimplemented(const Text& method) {
+  throw Exception(Format("TpqReportFacade.%s 没有实现"_t, method));
+}
+
+}  // namespace
+
+TpqFacade::TpqFacade()
+    : engine_(std::make_shared<TpqEngine>()),
+      showPrintDialog_(!pqUtils::IsConfigYes("HidePrintDialog"_t)) {
+  messageServer_.OnSettingChange = OnSettingChange;
+  messageServer_.SetActive(true);
+  engine_->ShowPrintDialog = showPrintDialog_;
+  engine_->SetWindows(&ui::Windows());
+}
+
+TpqFacade::~TpqFacade() { crash::Guard(TpqEngine::ReleasePrinters); }
+
+TpqEngine& TpqFacade::Engine() {
+  if (engine_->IsPrintingBatch()) throw Exception("上次批量打印未完成，请先等待"_t);
+  return *engine_;
+}
+
+TpqEngine& TpqFacade::EngineWithSettings() {
+  TpqEngine& engine = Engine();
+  engine.PrinterSetup = SharedPrinterSetup();
+  engine.ShowPrintDialog = showPrintDialog_;
+  return engine;
+}
+
+TpqEngine& TpqFacade::Prepare() {
+  Engine().SetTemplateName(templateName_);
+  return EngineWithSettings();
+}
+
+void TpqFacade::SetAppHandle(int32_t handle) {
+  if (handle != -1) desktop::SetOwnerWindow(handle);
+}
+
+uint8_t TpqFacade::GetStoreKind() { return static_cast<uint8_t>(Engine().GetStoreKind()); }
+
+void TpqFacade::SetStoreKind(uint8_t kind) { Engine().SetStoreKind(pqEngine::StoreKind{kind}); }
+
+void TpqFacade::GetMasterData(pqVariant& data) {
+  data = lentMaster_.emplace(Engine().GetMasterData()).View();
+}
+
+void TpqFacade::SetMasterData(pqVariant data) {
+  Engine().SetMasterData(Variant::CopyOf(data));
+  pqEngine::ResetPrintTimes();
+}
+
+void TpqFacade::GetDetailData(pqVariant& data) {
+  data = lentDetail_.emplace(Engine().GetDetailData()).View();
+}
+
+void TpqFacade::SetDetailData(pqVariant data) { Engine().SetDetailData(Variant::CopyOf(data)); }
+
+void TpqFacade::GetMasterDataSet() { FailUnimplemented("GetMasterDataSet"_t); }
+void TpqFacade::SetMasterDataSet() { FailUnimplemented("SetMasterDataSet"_t); }
+void TpqFacade::GetDetailDataSet() { FailUnimplemented("GetDetailDataSet"_t); }
+void TpqFacade::SetDetailDataSet() { FailUnimplemented("SetDetailDataSet"_t); }
+
+void TpqFacade::LoadSavedDocument() {
+  LoadMasterFile();
+  const pqClientDB::TpqClientDataSet& master = Engine().MasterSet();
+  const std::optional<int> field = master.FindField("样式名称"_t);
+  if (!field) throw Exception("字段“样式名称”不存在"_t);
+
+  const Text name = master.CurrentText(*field);
+  if (name.IsEmpty()) vlUtils::ShowError("无效的打印样式文件名称！"_t);
+  SetTemplateName(ToShortString(name.IsEmpty() ? name : name + ".qvk"_t));
+  LoadDetailFile();
+}
+
+const char* TpqFacade::GetLastErrorText() {
+  lentLastError_ = lastError_;
+  return lentLastError_.Gbk().c_str();
+}
+
+void TpqFacade::GetPrinterSetup(IpqPrinterSetup** setup) { *setup = SharedPrinterSetup().Detach(); }
+
+void TpqFacade::ShowVersionInfo() { TpqEngine::ShowVersionInfo(); }
+
+void TpqFacade::GetVersion(ShortString& version) {
+  version = ToShortString(TpqEngine::GetVersionText());
+}
+
+int32_t TpqFacade::GetStyleIndex() {
+  return templateName_.IsEmpty() ? -1 : Prepare().GetStyleIndex();
+}
+
+void TpqFacade::SetStyleIndex(int32_t value) { Prepare().SetStyleIndex(value); }
+
+const char* TpqFacade::GetStyleNames() {
+  lentStyleNames_ = ToCommaText(Prepare().GetStyleList());
+  return lentStyleNames_.Gbk().c_str();
+}
+
+void TpqFacade::NewTemplateModel(IpqTemplateIntf** model) { *model = Engine().NewTemplateModel(); }
+
+void TpqFacade::GetStyleTemplateName(int32_t recNumber, ShortString& name) {
+  name = ToShortString(Engine().GetTemplateStore().GetNameByRecNumber(recNumber));
+}
+
+void TpqFacade::GetTemplate(IpqTemplateIntf** model) {
+  *model = Engine().GetTemplateByName(templateName_);
+}
+
+void TpqFacade::OpenTemplate(const char* name, IpqTemplateIntf** model) {
+  SetTemplateName(ToShortString(FromHostText(name)));
+  GetTemplate(model);
+}
+
+void TpqFacade::PreviewContent() {
+  messageServer_.Poll();
+  EngineWithSettings().PreviewContent();
+}
+
+void TpqFacade::PrintContent() {
+  messageServer_.Poll();
+  EngineWithSettings().PrintContent();
+}
+
+void TpqFacade::SetExpandCallback(ExpandCallback handler) {
+  TpqEngine::GenerationHook hook;
+  if (handler.code) hook = [this, handler](TpqEngine&) { handler.code(handler.data, this); };
+  Engine().SetGenerationHook(std::move(hook));
+  expandHandler_ = handler;
+}
+
+void TpqFacade::SetWatermarkConfig(pqVariant config) {
+  for (const Text& line : pqUtils::DecodeHexText(Variant::CopyOf(config).ToText()).Lines()) {
+    if (line.Contains('=') && SameText(line.Before('='), pqUtils::WatermarkKeyName())) {
+      pqUtils::SetWatermarkText(line.After('='));
+    }
+  }
+}
+
+void TpqFacade::SetDataDirName(const ShortString& name) {
+  pqUtils::SetDataDirName(FromShortString(name));
+}
+
+void TpqFacade::AddHiddenExportField(const ShortString& fieldName) {
+  pqOutput::AddHiddenExportField(FromShortString(fieldName));
+}
+
+void TpqFacade::EndBatchPrint() {
+  showPrintDialog_ = false;
+  Prepare().EndBatchPrint();
+}
+
+void TpqFacade::SetAllowExport(bool value) { TpqEngine::SetAllowExport(value); }
+void TpqFacade::SetAllowPreviewEdit(bool value) { TpqEngine::SetAllowPreviewEdit(value); }
+void TpqFacade::SetAllowUpDownloadStyle(bool value) { TpqEngine::SetAllowUpDownloadStyle(value); }
+
+}  // namespace pq::pqFacade

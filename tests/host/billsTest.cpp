@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include "host/builtLibrary.h"
+#include "platform/files/files.h"
+#include "support/failure.h"
+#include "support/pdf.h"
+#include "support/privateCups.h"
+
+namespace pq::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string kPage1 = "销售单 A1\n货1\n货2\n";
+const std::string kPage2 = "销售单 A1\n货3\n";
+
+Bytes XmlPacket(const std::string& field, const std::string& value) {
+  return R"(<DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname=")" + field +
+         R"(" fieldtype="string" WIDTH="40"/></FIELDS></METADATA><ROWDATA><ROW )" + field + "=\"" +
+         value + R"("/></ROWDATA></DATAPACKET>)";
+}
+
+TEST(Bills, AreDesignedAndPrintedWithTheTwoTextFunctionsAlone) {
+  const auto invoke = EXPORTED(VorelInvoke);
+  invoke(u"CreateReport", uR"({"TemplateName":"销售单","Orientation":1})");
+  for (const auto* cell :
+       {uR"({"Text":"@单据编号","Width":200})", uR"({"Text":"#品名","Width":200})"}) {
+    invoke(u"AddLine", uR"({"CellCount":1})");
+    invoke(u"AddCell", cell);
+    invoke(u"EndLine", nullptr);
+  }
+  invoke(u"EndReport", u"");
+
+  EXPECT_EQ(EXPORTED(VorelLoadData)(BillJson("A1", 2).c_str(), 0), 0);
+  EXPECT_EQ(std::u16string(invoke(u"PrintWithoutDialog", u"")), u"");
+
+  ASSERT_EQ(PrintedTexts(), (JobTexts{{"A1\n货1\n货2\n"}}));
+  EXPECT_NEAR(PdfPageSizes(PrintedFiles()[0])[0].width, 2970, 2);
+}
+
+TEST(Bills, ArePrintedFromPacketsInOneCall) {
+  NewBillReport();
+  files::ReplaceAtomically(Installation() / "CONFIG.CFG", "HIDEPRINTDIALOG=yes\nEND\n");
+  const Bytes master = XmlPacket("单据编号", "B7");
+  const Bytes detail = XmlPacket("品名", "螺栓");
+  const char* const name = "销售单"_t.Gbk().c_str();
+
+  EXPECT_EQ(EXPORTED(Run_PriveFrm)(0, Packet(master), Packet(detail), name, true), 1000);
+  EXPECT_EQ(EXPORTED(RunPrint)(0, Packet(master), Packet(detail), name), 1000);
+  EXPECT_EQ(EXPORTED(RunPrint)(0, Packet(master), Packet(detail), "Missing"), -1);
+  EXPECT_EQ(PrintedTexts(), JobTexts(2, {"销售单 B7\n螺栓\n"}));
+}
+
+TEST(Bills, ReachTheChosenCupsQueueWithTheirPagesAndCopies) {
+  PrivateCups cups;
+  cups.AddQueue("Office");
+  const auto report = NewBillReport();
+  LoadBill(*report, "A1", 3);
+  report->Print();
+  EXPECT_EQ(report->GetResult(), 1000);
+  EXPECT_EQ(report->GetPrintedPageCount(), 2);
+
+  cups.AddQueue("Store");  // It has to be noticed.
+
+  IpqContentIntf* content = nullptr;
+  report->BeginContent(&content);
+  IpqCellIntf* const cell = content->AppendLine()->AppendCell();
+  cell->SetWidth(200);
+  cell->SetText(ToShortString("自制页"_t));
+  report->NextPage();
+  SetupOf(*report)->SetPrinterIndex(3);
+  SetupOf(*report)->SetCopies(3);
+  SetupOf(*report)->SetCollate(false);
+  report->PrintContent();
+
+  const auto jobs = cups.PrintedJobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].title, "销售单");
+  EXPECT_EQ(jobs[0].copies, 1);
+  EXPECT_THAT(jobs[0].options, testing::Contains("PageSize=A4"));
+  EXPECT_THAT(PdfPageTexts(jobs[0].pdf), ElementsAre(kPage1, kPage2));
+  EXPECT_EQ(jobs[1].copies, 3);
+  EXPECT_THAT(PdfPageTexts(jobs[1].pdf), ElementsAre("自制页\n"));
+}
+
+TEST(Failures, IncludeAJobThatThePrinterRefuses) {
+  PrivateCups cups;
+  cups.AddQueue("Office");
+  cups.AddQueue("Store");
+  cups.Run("cupsreject Store");
+  const auto report = NewBillReport();
+  LoadBill(*report, "A1", 3);
+  SetupOf(*report)->SetPrinterIndex(3);
+  report->Print();
+
+  EXPECT_EQ(report->GetResult(), -1);
+  EXPECT_THAT(LastError(*report), HasSubstr("Store"));
+  EXPECT_EQ(report->GetPrintedPageCount(), 0);
+  EXPECT_EQ(report->GetPrintTimes(), 0);
+  EXPECT_THAT(cups.PrintedJobs(), IsEmpty());
+}
+
+TEST(Failures, GiveMinusOneTheirTextAndALogEntry) {
+  const std::pair<std::function<void(IpqReport&)>, std::string> cases[] = {
+      {[](IpqReport& report) {
+         report.SetTemplateName({});
+         report.Print();
+       },
+       "传入报表名不能为空"},
+      {[](IpqReport& report) {
+         report.SetTemplateName(ToShortString("单据12"_t));
+         report.Execute();
+       },
+       "结尾包含两位或更多数字"},
+      {[](IpqReport& report) {
+         report.SetTemplateName(ToShortString("没有的单据"_t));
+         report.Execute();
+       },
+       "没有的单据"},
+      {[](IpqReport& report) { report.LoadData(WideText(u"{}"), 0, true); }, "没有指定报表名称"},
+      {[](IpqReport& report) { report.Invoke("SetTemplateName", "{}"); }, "数据中没有“Value”"},
+      {[](IpqReport& report) { report.Preview(); }, "没有可用的图形界面"},
+      {[](IpqReport& report) {
+         SetupOf(report)->SetPages("1,x");
+         report.Print();
+       },
+       "x"},
+  };
+  for (const auto& [act, message] : cases) {
+    SCOPED_TRACE(message);
+    const auto report = NewBillReport();
+    LoadBill(*report, "A1", 3);
+    files::Remove(Installation() / "data/vorel.elf");
+    act(*report);
+    EXPECT_EQ(report->GetResult(), -1);
+    EXPECT_THAT(LastError(*report), HasSubstr(message));
+    EXPECT_THAT(LogText(), HasSubstr(message));
+  }
+  EXPECT_THAT(PrintedFiles(), IsEmpty());
+}
+
+TEST(Failures, ThatAreNotCaughtReachTheHostAsItsOwnErrorClass) {
+  try {
+    EXPORTED(Run_PriveFrm)(0, Packet("rubbish"), {}, "Bill", true);
+    FAIL();
+  } catch (const Error& error) {
+    EXPECT_THAT(error.what(), testing::StartsWith("非法表头数据，无法执行打印！\r"));
+  }
+  EXPECT_EQ(FailureOf([] { EXPORTED(Run_DesignFrmGrd)
+                           (0, {}, {}, ""); }),
+            "Run_DesignFrmGrd 不再支持");
+  EXPECT_EQ(EXPORTED(VorelLoadData)(nullptr, 0), -1);
+  EXPECT_EQ(std::u16string(EXPORTED(VorelInvoke)(nullptr, nullptr)), u"");
+}
+
+}  // namespace
+}  // namespace pq::test
