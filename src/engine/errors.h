@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/core/exception.h"
+#include "store/templateName.h"
 
 namespace pq::pqEngine {
 
-PQ_EXCEPTION(ETemplateNameError, Exception);
+using pqStore::ETemplateNameError;
 // The data cannot be laid out with this style.
 PQ_EXCEPTION(EPrepareError, Exception);
 

@@ -79,6 +79,7 @@ struct WebServer::Parts {
 
   Path certificateFile;  // Empty for plain HTTP.
   std::unique_ptr<httplib::Server> server;
+  std::string host;
   int port = 0;
   std::thread listener;
   std::promise<void> stop;
@@ -89,7 +90,8 @@ struct WebServer::Parts {
   std::vector<Request> requests;
 };
 
-WebServer::WebServer(Scheme scheme) : parts_(std::make_unique<Parts>()) {
+WebServer::WebServer(Scheme scheme, const std::string& host, int port)
+    : parts_(std::make_unique<Parts>()) {
   if (scheme == Scheme::kHttps) {
     parts_->certificateFile = Sandbox() / (files::UniqueName() + ".pem");
     parts_->server = MakeHttpsServer(parts_->certificateFile);
@@ -102,8 +104,9 @@ WebServer::WebServer(Scheme scheme) : parts_(std::make_unique<Parts>()) {
   server.Post(".*", httplib::Server::Handler(serve));
   // The default options would let the servers of two tests share a port.
   server.set_socket_options([](socket_t) {});
-  parts_->port = server.bind_to_any_port(kLoopback);
-  Assert(parts_->port > 0);
+  parts_->host = host;
+  parts_->port = port == 0 ? server.bind_to_any_port(host) : port;
+  Assert(port == 0 ? parts_->port > 0 : server.bind_to_port(host, port));
   parts_->listener = std::thread([&server] { server.listen_after_bind(); });
   // A server that is not yet running would ignore being stopped.
   while (!server.is_running()) std::this_thread::yield();
@@ -128,7 +131,7 @@ int WebServer::Port() const { return parts_->port; }
 
 Text WebServer::Url(const std::string& path) const {
   const std::string scheme = parts_->certificateFile.empty() ? "http" : "https";
-  return Text::FromUtf8(scheme + "://" + kLoopback + ':' + std::to_string(Port()) + path);
+  return Text::FromUtf8(scheme + "://" + parts_->host + ':' + std::to_string(Port()) + path);
 }
 
 std::vector<WebServer::Request> WebServer::Requests() const {

@@ -37,7 +37,9 @@ class WebServer {
   };
 
   // HTTPS uses a new self-signed certificate for 127.0.0.1.
-  explicit WebServer(Scheme scheme = Scheme::kHttp);
+  explicit WebServer(Scheme scheme = Scheme::kHttp) : WebServer(scheme, "127.0.0.1", 0) {}
+  // For a client that insists on a port; 0 is any free one. `host` is a loopback address.
+  WebServer(Scheme scheme, const std::string& host, int port);
   ~WebServer();
 
   // What GET and POST of `path` get from now on; any other path gets 404. A handler runs on a

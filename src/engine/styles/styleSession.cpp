@@ -1,25 +1,12 @@
 #include "engine/styles/styleSession.h"
 
-#include "base/pqUtils.h"
-#include "engine/errors.h"
 #include "foundation/vlIni.h"
 #include "foundation/vlLog.h"
 #include "foundation/vlUtils.h"
+#include "store/templateName.h"
 
 namespace pq::pqEngine {
 namespace {
-
-Text NormalTemplateName(const Text& name) {
-  if (name.IsEmpty()) throw ETemplateNameError("传入报表名不能为空"_t);
-  Text normal = name.Trimmed();
-  if (!normal.Contains('.')) normal += ".QVK"_t;
-  vlUtils::CheckFileName(normal, "文件名"_t);
-  // Two digits at the end would read as the number of a style.
-  if (!SameText(normal, pqUtils::MakeTemplateName(normal, "QVK"_t, 0))) {
-    throw Exception(Format("报表名“%s”结尾包含两位或更多数字是非法的"_t, name));
-  }
-  return normal;
-}
 
 // A bill still prints for a user whose settings cannot be written.
 void RememberLastTemplate(const Text& name) {
@@ -56,7 +43,7 @@ pqStore::TpqTemplateStore& StyleSession::GetTemplateStore() {
 }
 
 bool StyleSession::SetTemplateName(const Text& name) {
-  Text normal = NormalTemplateName(name);
+  Text normal = pqStore::NormalTemplateName(name);
   if (SameText(normal, templateName_)) return false;
 
   RememberLastTemplate(normal);
