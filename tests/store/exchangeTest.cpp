@@ -228,6 +228,16 @@ TEST_F(Exchange, AFailureEndsTheRunAndKeepsWhatWasDone) {
   EXPECT_EQ(desktop.Seen().progressWindowsShown, 0);
 }
 
+TEST_F(Exchange, NoAuthorsNameSpoilsTheUsersList) {
+  Bytes author;
+  for (int byte = 0; byte < 256; ++byte) author += {static_cast<char>(byte), '"'};
+  server.Put("销售单"_t, 1, {.reportData = theirs, .author = Text::FromGbk(author)});
+  exchange.AnalyseAllStyles();
+  TransferAll(exchange, kDownload);
+  exchange.AnalyseStyle("销售单"_t, 0, {});
+  EXPECT_THAT(exchange.Items.at(0).comparison.MyVersion.ToUtf8(), StartsWith("0.1 ("));
+}
+
 TEST_F(Exchange, ABrokenListGivesNoRows) {
   Store("销售单"_t, {0, 1});
   for (const char* xml : {"", "<Templates><Template>", "<Templates><Other/></Templates>",
