@@ -46,6 +46,8 @@ TpqCell& TpqLine::InsertCell(int index, std::unique_ptr<TpqCell> cell) {
   Assert(cell != nullptr);
   const size_t position = CheckedIndex(index, cells_.size() + 1);
   cell->line_ = this;
+  // Generated lines get their height from their cells, also from those that came after it was set.
+  if (minHeight_ > 0) cell->SetRowHeight(minHeight_);
   cells_.insert(cells_.begin() + index, std::move(cell));
   NumberCellsFrom(position);
   return *cells_[position];

@@ -39,6 +39,14 @@ TEST(HostView, BuildsMergesAndExpandsAStyle) {
   EXPECT_THROW(view.GetFooterLine(0), EListError);
 }
 
+TEST(HostView, ALinesHeightReachesTheCellsThatAreAddedAfterIt) {
+  TpqTemplate style;
+  IpqLineIntf* line = style.Intf()->AppendLine();
+  line->SetHeight(40);
+  line->AppendCell();
+  EXPECT_EQ(style.GetCellAt(0, 0).GetContentHeight(), 40);
+}
+
 TEST(HostView, EachBorderAndMarginHasItsOwnSlots) {
   TpqContent content;
   IpqContentIntf& view = *content.Intf();

@@ -77,6 +77,7 @@ class TfmPageSetup : public ui::Form {
   explicit TfmPageSetup(const TpqPageSetting& setting)
       : Form("TfmPageSetup", "页面设置"), setting_(setting) {
     auto* pages = New<QTabWidget>("PageControl1");
+    pages->setUsesScrollButtons(false);
     pages->addTab(NewPaperPage(), "纸张类型(&S)");
     pages->addTab(NewMarginsPage(), "页边距(&M)");
     pages->addTab(NewSourcePage(), "纸张来源(&P)");
