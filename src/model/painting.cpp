@@ -2,6 +2,7 @@
 
 #include "foundation/vlUtils.h"
 #include "model/coordinates.h"
+#include "model/lineKindColor.h"
 #include "model/model.h"
 #include "platform/files/files.h"
 
@@ -13,13 +14,11 @@ using canvas::Pen;
 
 constexpr Color kGridColor = Color::Rgb(192, 192, 192);
 constexpr Color kMarginMarkColor = Color::Rgb(128, 128, 128);
-constexpr Color kBackCoverColor = Color::Rgb(0, 102, 51);
 constexpr int kMarginMarkLength = 25;
 
 // What the cell's black lines are drawn in.
 Color Ink(const TpqCell& cell, PaintMode mode) {
-  const bool marked = mode == PaintMode::kDesign && cell.Line() && cell.Line()->IsBackCover();
-  return marked ? kBackCoverColor : kBlack;
+  return mode == PaintMode::kDesign && cell.Line() ? LineKindColor(cell.Line()->Kind) : kBlack;
 }
 
 // Left and top, the grid is drawn by the neighbour's right or bottom edge where there is one.

@@ -1,5 +1,6 @@
 #include "engine/data/detailSort.h"
 
+#include "engine/data/sortText.h"
 #include "foundation/vlUtils.h"
 #include "output/export/exportValues.h"
 
@@ -7,11 +8,6 @@ namespace pq::pqEngine {
 namespace {
 
 constexpr int kExactDigits = 15;
-
-pqClientDB::Index::Key ParseSortItem(const Text& item) {
-  const bool hasOrder = item.Contains('<') && item.Contains('>');
-  return {item.Before('<'), hasOrder && item.After('<').Before('>') == "降序"_t};
-}
 
 // Nothing for a code that a float would alter: one with a leading zero, or as long as the number
 // of an identity card.
@@ -36,10 +32,8 @@ bool HoldsNumbersAsText(const table::Table& data, int field) {
 }  // namespace
 
 pqClientDB::Index DetailSortIndex(const Text& sortText, const table::Table& data) {
-  pqClientDB::Index index{"DetailSortIndex"_t};
-  for (const Text& item : sortText.Replaced("#"_t, {}).Split(';')) {
-    if (item.IsEmpty()) continue;
-    const auto& key = index.keys.emplace_back(ParseSortItem(item));
+  pqClientDB::Index index{"DetailSortIndex"_t, ParseSortText(sortText.Replaced("#"_t, {}))};
+  for (const SortKey& key : index.keys) {
     if (!data.FindField(key.fieldName)) {
       throw Exception(Format(
           "明细排序字段“%s”已不存在，请先到 自定义编辑 -> 报表属性设置 -> 明细排序 中删除该字段"_t,

@@ -7,7 +7,7 @@ namespace pq::fuSelectField {
 
 // The new text for a cell that holds `current`, which OK without a field leaves as it is.
 Text SelectCellText(pqEngine::TpqEngine& engine, const Text& current);
-// The name of a detail field, without a prefix.
-Text SelectFieldName(pqEngine::TpqEngine& engine);
+// Asks for no more than a detail field, and gives it as styles store it: "#金额".
+Text SelectDetailField(pqEngine::TpqEngine& engine);
 
 }  // namespace pq::fuSelectField

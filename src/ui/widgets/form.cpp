@@ -41,6 +41,12 @@ QWidget* Panel(QLayout* content, const char* name) {
   return panel;
 }
 
+void KeepRoomWhenHidden(QWidget& control) {
+  QSizePolicy policy = control.sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  control.setSizePolicy(policy);
+}
+
 Form::Form(const char* className, const QString& caption, Kind kind)
     : QDialog(nullptr, RequireWindowOf(kind)), kind_(kind) {
   setObjectName(className);

@@ -40,6 +40,8 @@ QLabel* LabelFor(QWidget* control, const QString& caption);
 QGroupBox* Group(const QString& caption, QLayout* content, const char* name = "");
 // A plain widget around `content`, as the page of a tab.
 QWidget* Panel(QLayout* content, const char* name = "");
+// Keeps a window from changing its size as the control comes and goes.
+void KeepRoomWhenHidden(QWidget& control);
 
 // A modal window, made on the stack for one use. Without a display, making one throws.
 class Form : public QDialog {
