@@ -23,8 +23,9 @@ using testing::HasSubstr;
 class StyleDialogs : public testing::Test {
  protected:
   StyleDialogs() {
-    engine.SetMasterData(MakePacket({"单据编号", "客户"}, {{"B1", "甲"}}));
-    engine.SetDetailData(MakePacket({"品名", "仓库", "金额"}, {{"螺栓", "一库", "12.5"}}));
+    engine.SetMasterData(Variant::Blob{MakePacket({"单据编号", "客户"}, {{"B1", "甲"}})});
+    engine.SetDetailData(
+        Variant::Blob{MakePacket({"品名", "仓库", "金额"}, {{"螺栓", "一库", "12.5"}})});
   }
 
   // Presses a button that opens the field dialog, and picks `field` there.
@@ -63,7 +64,8 @@ TEST_F(StyleDialogs, EnterDoesNotGetANumberPastItsRange) {
   const auto line = fuLineProp::Execute({20, pqModel::TpqLineKind::kBackCover}).value();
   EXPECT_EQ(line.height, 8);
   EXPECT_EQ(line.kind, pqModel::TpqLineKind::kBackCover);
-  EXPECT_THAT(user.desktop.Messages(), ElementsAre(HasSubstr("输入值 60 "), HasSubstr("输入值 3 ")));
+  EXPECT_THAT(user.desktop.Messages(),
+              ElementsAre(HasSubstr("输入值 60 "), HasSubstr("输入值 3 ")));
 }
 
 TEST_F(StyleDialogs, TheFieldDialogBuildsCellTexts) {
@@ -214,14 +216,16 @@ TEST_F(StyleDialogs, ACustomFieldIsPutTogetherAndComputed) {
     Click(form, "btnOk");
   });
   ASSERT_TRUE(fuDefineExpression::Execute(engine, style.Print.Expressions));
-  EXPECT_THAT(style.Print.Expressions, ElementsAre(TExpressInfo{"简称"_t, " Copy( 品名, 1, 2 ) "_t, 1}));
+  EXPECT_THAT(style.Print.Expressions,
+              ElementsAre(TExpressInfo{"简称"_t, " Copy( 品名, 1, 2 ) "_t, 1}));
   engine.AddExpressionFields();
   EXPECT_EQ(engine.DetailSet().AsText(0, 3), "螺"_t);
   EXPECT_TRUE(std::filesystem::exists(user.desktop.Seen().opened.at(0)));
 }
 
 TEST_F(StyleDialogs, CustomFieldsAreModifiedAndDeletedOnlyWhenSelected) {
-  std::vector<TExpressInfo> fields{{"甲"_t, "1"_t, 3}, {"乙"_t, "2 +\r\n3"_t, 6}, {"丙"_t, "4"_t, 3}};
+  std::vector<TExpressInfo> fields{
+      {"甲"_t, "1"_t, 3}, {"乙"_t, "2 +\r\n3"_t, 6}, {"丙"_t, "4"_t, 3}};
   user.WhenShown("TfmDefineExpression", [&](QWidget& form) {
     Choose(form, "lbFields", "乙");
     Choose(form, "cbFieldType", "整型数据");

@@ -95,8 +95,14 @@ TEST(TemplateOptions, SwitchesExcludeAndDisableEachOther) {
       {{kOnePage, kFixRow}, {kFixRow}, {kFenDanOnePage, kSplitAndCount}, true},
       {{kFenDan, kOnePage, kFenDanOnePage}, {kFenDan, kFenDanOnePage}, {}, false},
       {{kFenDan, kFenDanOnePage, kFixRow}, {kFenDan, kFixRow}, {}, true},
-      {{kFenDan, kFenDanOnePage, kSplitAndCount, kFenDan}, {}, {kFenDanOnePage, kSplitAndCount}, true},
-      {{kFenDan, kFixRow, kAutoCalLineCount}, {kFenDan, kAutoCalLineCount}, {kFixRow, kOnePage}, false},
+      {{kFenDan, kFenDanOnePage, kSplitAndCount, kFenDan},
+       {},
+       {kFenDanOnePage, kSplitAndCount},
+       true},
+      {{kFenDan, kFixRow, kAutoCalLineCount},
+       {kFenDan, kAutoCalLineCount},
+       {kFixRow, kOnePage},
+       false},
       {{kFenDan, kOnePage, kAutoCalLineCount, kAutoCalLineCount}, {kFenDan}, {}, true},
   };
   for (const auto& each : cases) {

@@ -89,7 +89,8 @@ class TfmDefineExpression : public ui::Form {
     }
     auto* grid = new QGridLayout;
     grid->addWidget(ui::Panel(operators, "pOprs"), 0, 0, 1, 2);
-    grid->addWidget(NewButton("btnSelectDetailField", "数据字段(&S)", [this] { AppendField(); }), 1, 0);
+    grid->addWidget(NewButton("btnSelectDetailField", "数据字段(&S)", [this] { AppendField(); }), 1,
+                    0);
     grid->addWidget(NewButton("btnAddFunc", "函数(&F)", [this] { InsertFunction(); }), 1, 1);
     return ui::Group("插入内容", grid);
   }
@@ -103,7 +104,8 @@ class TfmDefineExpression : public ui::Form {
     grid->addWidget(NewButton("btnAdd", "添加(&A)", [this] { acAddExecute(); }), 1, 0);
     grid->addWidget(btnModify_, 1, 1);
     grid->addWidget(btnDelete_, 2, 0);
-    grid->addWidget(NewButton("btnDeleteAll", "全部删除(&L)", [this] { acDeleteAllExecute(); }), 2, 1);
+    grid->addWidget(NewButton("btnDeleteAll", "全部删除(&L)", [this] { acDeleteAllExecute(); }), 2,
+                    1);
     return ui::Group("自定义字段列表", grid);
   }
 
@@ -178,8 +180,8 @@ class TfmDefineExpression : public ui::Form {
     const int selected = Selected();
     const TExpressInfo field = EnteredField();
     std::vector<TExpressInfo> others = fields_;
-    std::erase_if(others,
-                  [&](const TExpressInfo& other) { return other.Name == fields_.at(selected).Name; });
+    std::erase_if(
+        others, [&](const TExpressInfo& other) { return other.Name == fields_.at(selected).Name; });
     if (!IsValid(field, others)) return;
     fields_.at(selected) = field;
     FillFieldList(selected);

@@ -144,7 +144,8 @@ class TfmSetTemplate : public ui::Form {
     conditions->addWidget(rgFenDanMode_, 1, 0);
     conditions->addLayout(counts, 1, 1);
     conditions->addWidget(NewSwitch(kFenDanOnePage, "cbFenDanOnePage", "分单＋连续打印"), 2, 0);
-    conditions->addWidget(NewSwitch(kSplitAndCount, "cbSplitAndCount", "分单后只打印汇总数据"), 2, 1);
+    conditions->addWidget(NewSwitch(kSplitAndCount, "cbSplitAndCount", "分单后只打印汇总数据"), 2,
+                          1);
     conditions->setColumnStretch(0, 1);
     conditions->setColumnStretch(1, 1);
     auto* rows = new QVBoxLayout;
@@ -182,7 +183,8 @@ class TfmSetTemplate : public ui::Form {
     grbFendan_->setEnabled(options_.IsOn(kFenDan));
     edFenDanField_->setText(ToQt(options_.FenDanField()));
     rgFenDanMode_->SetItemIndex(std::max(static_cast<int>(options_.FenDanMode()), 0) - 1);
-    ShowCount(*lbFenDanBegin_, *edFenDanBegin_, options_.FenDanBeginCaption(), options_.FenDanBegin);
+    ShowCount(*lbFenDanBegin_, *edFenDanBegin_, options_.FenDanBeginCaption(),
+              options_.FenDanBegin);
     ShowCount(*lbFenDanEnd_, *edFenDanEnd_, options_.FenDanEndCaption(), options_.FenDanEnd);
   }
 
@@ -220,7 +222,8 @@ class TfmSetTemplate : public ui::Form {
       {"整个字段", "左边几位", "右边几位", "从第几位到第几位", "整个字段，但忽略空值"});
   QLabel* lbFenDanBegin_ = New<QLabel>("lbFenDanBegin");
   QLabel* lbFenDanEnd_ = New<QLabel>("lbFenDanEnd");
-  TpqSpinEdit* edFenDanBegin_ = NewNumberEdit("edFenDanBegin", options_.FenDanBegin, kMaxFenDanCount);
+  TpqSpinEdit* edFenDanBegin_ =
+      NewNumberEdit("edFenDanBegin", options_.FenDanBegin, kMaxFenDanCount);
   TpqSpinEdit* edFenDanEnd_ = NewNumberEdit("edFenDanEnd", options_.FenDanEnd, kMaxFenDanCount);
 };
 
