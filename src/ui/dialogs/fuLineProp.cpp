@@ -38,6 +38,7 @@ class TfmLineProp : public ui::Form {
     rows->addRow("行高(&H)", edLineHeight_);
     rows->addRow(ui::Group("行打印位置", kinds));
     SetContent(rows);
+    edLineHeight_->selectAll();
   }
 
   LineProperties Properties() const {

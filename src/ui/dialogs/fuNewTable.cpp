@@ -23,6 +23,7 @@ class TfmNewTable : public ui::Form {
     rows->addRow("列：", edCol_);
     edRow_->setMinimumWidth(240);  // Leaves the title bar room for its caption.
     SetContent(rows);
+    edRow_->selectAll();
   }
 
   TableSize Size() const { return {edRow_->GetAsInteger(), edCol_->GetAsInteger()}; }
