@@ -60,6 +60,7 @@ std::u16string& InvokeResult() {
 
 template <void (IpqReport::*operation)()>
 void JsonCommands::OnSavedDocument() {
+  endedLine_ = nullptr;  // A stored style is about to take the place of the lines.
   report_.LoadSavedDocument();
   (report_.*operation)();
 }
@@ -102,9 +103,10 @@ const json::Object& JsonCommands::Params() const {
 
 pqModel::TpqLine* JsonCommands::CurrentLine() {
   if (openLine_) return openLine_.get();
-  // An output command in between loads a stored style in place of the lines.
-  return endedLine_ && report_.Engine().Template().IndexOfLine(endedLine_) >= 0 ? endedLine_
-                                                                                : nullptr;
+  // The host may have had other lines loaded meanwhile, so the pointer is only compared.
+  const auto& lines = report_.Engine().Template().Lines();
+  const auto isEnded = [this](const auto& line) { return line.get() == endedLine_; };
+  return std::any_of(lines.rbegin(), lines.rend(), isEnded) ? endedLine_ : nullptr;
 }
 
 void JsonCommands::CreateReport() {

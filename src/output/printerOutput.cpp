@@ -68,7 +68,7 @@ void LengthenPaperToLines(TpqModel& page) {
   page.Page.PaperHeight = std::max(page.Page.PaperHeight, pqPrinters::PixelsToTenthMM(height));
 }
 
-// Receipt printers take A2 to mean "as long as there is print". A longer bill keeps its own paper.
+// A continuous bill goes on A2 where the printer has that paper, unless it would be cut.
 void PreferA2(PageSettings& page, const TpqPrinter& printer) {
   constexpr Size kA2{4200, 5940};
   if (page.PaperWidth > kA2.width || page.PaperHeight > kA2.height) return;

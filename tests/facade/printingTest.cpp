@@ -1,0 +1,231 @@
+#include <latch>
+
+#include "facade/reportFixture.h"
+#include "platform/desktop/application.h"
+#include "support/failure.h"
+#include "support/pdf.h"
+#include "support/posLibrary.h"
+#include "support/privateCups.h"
+
+namespace pq::pqFacade {
+namespace {
+
+using pqEngine::TpqEngine;
+using test::JobTexts;
+using test::PrintedFiles;
+using test::PrintedTexts;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// Plays the user of the preview, who accepts the print dialog as it comes.
+struct Windows final : pqEngine::EngineWindows {
+  std::optional<pqOutput::JobOptions> AskPrintOptions(
+      pqPrinters::TpqPrinter&, const pqOutput::PrintRequest& request) override {
+    return request.proposed;
+  }
+  bool ShowPageExport(pqModel::TpqContent&, int) override { return true; }
+  void ShowPreview(TpqEngine& engine, pqEngine::ShowStyles) override { inPreview(engine); }
+  void ShowDesigner(TpqEngine&) override {}
+
+  std::function<void(TpqEngine&)> inPreview;
+};
+
+TEST_F(Report, PrintsTheCopiesOfTheSelectedStyleAndTellsItsIndex) {
+  SaveStyle(1, [](auto& style) { style.Print.Copies = 2; });
+  report_->SetStyleIndex(1);
+  report_->Print();
+  EXPECT_EQ(report_->GetResult(), 1001);
+  EXPECT_EQ(report_->GetPrintedPageCount(), 4);
+  EXPECT_EQ(report_->GetPrintTimes(), 2);
+
+  Engine().TestAllTemplates();
+  EXPECT_THAT(desktop_.Messages(), ElementsAre("测试所有报表加载成功"));
+  EXPECT_EQ(Engine().GetTemplateStore().GetStyleIndex("销售单"_t), 1);
+}
+
+TEST_F(Report, PrintsOnceForEachSettingOfTheMasterData) {
+  pqUtils::SetConfig("PrintOnlyOnce"_t, "yes"_t);
+  report_->Print();
+  report_->Print();
+  EXPECT_EQ(report_->GetResult(), 1000);
+  EXPECT_EQ(report_->GetPrintedPageCount(), 0);
+  pqUtils::SetConfig("PrintOnlyOnceMessage"_t, "请找经理"_t);
+  report_->Print();
+  EXPECT_THAT(desktop_.Messages(), ElementsAre("该报表已经打印过一次，不能再打印", "请找经理"));
+
+  pqVariant master{};
+  report_->GetMasterData(master);
+  report_->SetMasterData(master);
+  report_->Print();
+  ASSERT_EQ(PrintedFiles().size(), 2u);
+  EXPECT_EQ(PrintedTexts()[0], PrintedTexts()[1]);
+}
+
+TEST_F(Report, CountsPrintsAndExportsAgainstOneLimit) {
+  Windows windows;
+  Engine().SetWindows(&windows);
+  windows.inPreview = [](TpqEngine& engine) {
+    engine.Content().RestorePage(2);
+    engine.PrintFromPreview();
+    engine.ExportFromPreview();
+    engine.PrintFromPreview();
+    engine.ExportFromPreview();
+    engine.Print();
+  };
+  report_->SetPrintTimesLimit(3);
+  report_->Print();
+  report_->Preview();
+  report_->ExportData();
+
+  EXPECT_EQ(report_->GetPrintTimes(), 2);
+  EXPECT_EQ(report_->GetExportTimes(), 1);
+  EXPECT_EQ(desktop_.Messages(),
+            std::vector<std::string>(4, "打印和导出次数已达到上限（3 次），不能再打印或导出"));
+  ASSERT_EQ(PrintedFiles().size(), 2u);
+  EXPECT_THAT(PrintedTexts()[1], ElementsAre("销售单 A1\n货3\n"));
+
+  report_->SetPrintTimesLimit(0);
+  report_->Print();
+  EXPECT_EQ(PrintedFiles().size(), 3u);
+}
+
+TEST_F(Report, PrintsTheCorrectionsOfThePreview) {
+  Windows windows;
+  Engine().SetWindows(&windows);
+  windows.inPreview = [](TpqEngine& engine) {
+    engine.Content().RestorePage(2);
+    engine.Content().GetCellAt(1, 0).SetText("赠品"_t);
+    engine.Content().StorePage(2, pqModel::StoreAs::kReplacement);
+    engine.Print();
+  };
+  report_->Preview();
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"销售单 A1\n货1\n货2\n", "销售单 A1\n赠品\n"}}));
+}
+
+TEST_F(Report, PrintsTheHostsOwnPagesFromThePreviewWithoutATemplate) {
+  const auto report = MakeRef<TpqFacade>();
+  Windows windows;
+  report->Engine().SetWindows(&windows);
+  windows.inPreview = [](TpqEngine& engine) {
+    engine.Print();
+    engine.Print();
+  };
+  IpqContentIntf* content = nullptr;
+  report->BeginContent(&content);
+  IpqCellIntf* const cell = content->AppendLine()->AppendCell();
+  cell->SetWidth(200);
+  cell->SetText(ToShortString("自制页"_t));
+  report->NextPage();
+  report->SetPrintTimesLimit(1);
+  report->PreviewContent();
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"自制页\n"}}));
+}
+
+TEST_F(Report, LetsTheHostChangeTheStyleForOneGeneration) {
+  const auto retitle = [](void* title, IpqReport* report) {
+    IpqTemplateIntf* style = nullptr;
+    report->GetTemplate(&style);
+    style->GetHeaderLine(0)->GetCell(0)->SetText(*static_cast<ShortString*>(title));
+  };
+  ShortString title = ToShortString("退货单"_t);
+  report_->SetExpandCallback({retitle, &title});
+  test::LoadBill(*report_, "A1", 1);
+  report_->Print();
+  report_->SetExpandCallback({});
+  test::LoadBill(*report_, "A2", 1);
+  report_->Print();
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"退货单 A1\n货1\n"}, {"销售单 A2\n货1\n"}}));
+}
+
+TEST_F(Report, KeepsToTheStylesPrinterAfterAnotherReportHasRenewedIt) {
+  test::PrivateCups cups;
+  cups.AddQueue("Office");
+  cups.AddQueue("Store");
+  cups.Run("cupsreject Office");
+  SaveStyle(0, [](auto& style) {
+    style.Page.PrinterName = "Store"_t;
+    style.Page.UsePrinterName = true;
+  });
+  MakeRef<TpqFacade>();
+  report_->Print();
+  ASSERT_TRUE(report_->BeginBatchPrint());
+  test::LoadBill(*report_, "A2", 1);
+  report_->EndBatchPrint();
+  test::WaitForBatch(*report_);
+  EXPECT_EQ(cups.PrintedJobs().size(), 2u);
+}
+
+TEST_F(Report, SaysOnceThatThereIsNoPrinter) {
+  const test::PrivateCups cups;
+  report_->Print();
+  EXPECT_EQ(report_->GetResult(), 1000);
+  EXPECT_EQ(Engine().TotalPages(), 0);
+
+  ASSERT_TRUE(report_->BeginBatchPrint());
+  for (int i = 0; i < 3; ++i) test::LoadBill(*report_, "A2", 1);
+  report_->EndBatchPrint();
+  test::WaitForBatch(*report_);
+  EXPECT_THAT(desktop_.Messages(), testing::Contains("没有安装打印机，请添加后再打印").Times(2));
+}
+
+TEST_F(Report, HandsAPosStyleToThePosLibrary) {
+  SaveStyle(1, [](auto& style) { style.Print.UsePOS = true; });
+  report_->SetStyleIndex(1);
+  report_->Print();
+  EXPECT_EQ(PrintedFiles().size(), 1u) << "without the library it is an ordinary style";
+
+  test::InstallPosLibrary();
+  report_->Print();
+  EXPECT_EQ(report_->GetResult(), 1001) << "POS printing is switched off";
+  EXPECT_THAT(test::PosCalls(), ElementsAre("SetIsPrintLimit 0"));
+
+  test::TurnPosPrintingOn();
+  report_->SetPrintTimesLimit(5);
+  report_->Print();
+  EXPECT_THAT(test::PosCalls(), testing::IsSupersetOf({"SetPrintBillLimitTimes 4",
+                                                       "PosTillo 0 销售单02.dat 3 print"}));
+  EXPECT_EQ(report_->GetPrintTimes(), 2);
+  report_->Preview();
+  EXPECT_EQ(test::PosCalls().back(), "PosTillo 0 销售单02.dat 3 design");
+
+  test::FailPosStep(2);
+  report_->Print();
+  EXPECT_EQ(report_->GetResult(), -1);
+  EXPECT_EQ(PrintedFiles().size(), 1u);
+}
+
+// Holds the batch worker in its error box.
+struct SlowDesktop : test::ScriptedDesktop {
+  desktop::Answer Ask(const desktop::MessageBox& box) override {
+    if (!desktop::IsHostThread()) goOn.wait();
+    return ScriptedDesktop::Ask(box);
+  }
+
+  std::latch goOn{1};
+};
+
+TEST_F(Report, RefusesWhatWouldDisturbARunningBatch) {
+  SlowDesktop slow;
+  const std::string wait = "上次批量打印未完成，请先等待";
+  const auto other = MakeRef<TpqFacade>();
+  ASSERT_TRUE(other->BeginBatchPrint());
+  EXPECT_FALSE(report_->BeginBatchPrint());
+  test::LoadBill(*other, "A2", 1);
+  other->LoadData(test::WideText(u"damaged"), 0, false);
+  report_->EndBatchPrint();
+  EXPECT_FALSE(other->Engine().IsBatchMode());
+
+  test::LoadBill(*other, "late", 1);
+  EXPECT_EQ(other->GetResult(), -1);
+  EXPECT_EQ(test::FailureOf([&] { other->EndBatchPrint(); }), wait);
+  report_->Print();
+  EXPECT_EQ(test::LastError(*report_), wait);
+
+  slow.goOn.count_down();
+  test::WaitForBatch(*report_);
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"销售单 A2\n货1\n"}}));
+}
+
+}  // namespace
+}  // namespace pq::pqFacade
