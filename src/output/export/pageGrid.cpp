@@ -6,7 +6,6 @@ namespace pq::pqOutput {
 namespace {
 
 // A digit of the GridFont is 8 pixels wide, which a column's width counts as 256.
-constexpr int kGridFontPoints = 12;
 constexpr int64_t kWidthPerPixel = 32;
 constexpr int64_t kHeightPerPixel = 15;
 
@@ -97,7 +96,9 @@ void LayOutOnOneSheet(workbook::Workbook& book, std::vector<PageBlocks>& pages,
 
 }  // namespace
 
-workbook::Font GridFont() { return {.points = kGridFontPoints}; }
+// No cell is set in it. 宋体 has the same digits, but where it is missing its stand-in is wider,
+// and a page no longer fits the paper; this face is replaced by one of equal widths.
+workbook::Font GridFont() { return {.name = "Times New Roman"_t, .points = 12, .charSet = 0}; }
 
 void LayOutPages(workbook::Workbook& book, std::vector<PageBlocks> pages,
                  const PageExportOptions& options) {
