@@ -1,5 +1,6 @@
 #include "ui/windows.h"
 
+#include "ui/designer/fuDesign.h"
 #include "ui/dialogs/fuExportXLS.h"
 #include "ui/dialogs/fuPrintDialog.h"
 #include "ui/preview/fuPreview.h"
@@ -22,9 +23,7 @@ class Forms final : public pqEngine::EngineWindows {
     fuPreview::ShowPreview(engine, showStyles);
   }
 
-  void ShowDesigner(pqEngine::TpqEngine& /*engine*/) override {
-    throw Exception("fuDesign"_t);  // WIRE(designer)
-  }
+  void ShowDesigner(pqEngine::TpqEngine& engine) override { fuDesign::ShowDesigner(engine); }
 };
 
 }  // namespace
