@@ -1,16 +1,20 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "engine/pqEngine.h"
 #include "foundation/vlIni.h"
 #include "support/formDriver.h"
 #include "support/styles.h"
 #include "support/templateServer.h"
 #include "ui/dialogs/fuExchange.h"
+#include "ui/widgets/pqEditor.h"
+#include "ui/windows.h"
 
 namespace pq {
 namespace {
@@ -159,6 +163,37 @@ TEST_F(ExchangeForm, ABadReplyIsShownAndTheFormStaysUsable) {
     EXPECT_THAT(Column(form, 1), ElementsAre("未知"));
   });
   EXPECT_THAT(user.desktop.Messages(), ElementsAre("服务器方法调用失败：\r磁盘已满"));
+}
+
+TEST_F(ExchangeForm, TheDesignerOpensItAndShowsWhatWasDownloaded) {
+  TemplateServer server;
+  server.Put("销售单"_t, 1,
+             {.name = "针式三联"_t, .reportData = MakeStyle({{"共享的"}})->SaveToStream()});
+  server.Put("销售单"_t, 2, {.name = "激光"_t, .reportData = style});
+  Remember("127.0.0.1", server.Port());
+  pqEngine::TpqEngine engine;
+  engine.SetWindows(&ui::Windows());
+  engine.SetTemplateName("销售单"_t);
+  engine.SetAllowUpDownloadStyle(true);
+
+  user.WhenShown("TfmDesign", [&](QWidget& designer) {
+    Trigger(designer, "acExchange");
+    EXPECT_EQ(TextsOf(dynamic_cast<pqEditor::TpqEditor&>(Find(designer, "Grid")).Model()),
+              CellTexts{{"共享的"}});
+    EXPECT_EQ(TextOf(designer, "cbStyle"), "2:针式三联");
+    EXPECT_EQ(Find<QComboBox>(designer, "cbStyle").itemText(2).toStdString(), "3:激光");
+    designer.close();
+  });
+  user.WhenShown("TfmExchange", [&](QWidget& form) {
+    EXPECT_THAT(Column(form, 0), ElementsAre("销售单 (2:针式三联)"));
+    ShowAllStyles(form);
+    Click(form, "btnSelectAll");
+    user.desktop.WillAnswer(desktop::Answer::kYes);
+    Click(form, "btnDownload");
+    Click(form, "btnClose");
+  });
+  engine.Design();
+  EXPECT_EQ(store.GetStyleIndex("销售单"_t), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "model/template.h"
 #include "platform/text/commaText.h"
 #include "platform/text/numbers.h"
+#include "store/styleEntries.h"
 #include "store/templateName.h"
 
 namespace pq::exchange {
@@ -197,7 +198,7 @@ int StyleExchange::IndexForNewStyle(const Text& key, int serverIndex) {
   if (count == 0) return 0;
   int index = std::min(serverIndex, count);
   for (const Text& entry : store_.GetStyleList(key)) {  // They ascend.
-    if (ToInt64(entry.Before(':')) - 1 == index) ++index;
+    if (pqStore::StyleIndexOfEntry(entry) == index) ++index;
   }
   return index;
 }
