@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,13 @@ void StartVirtualDisplay() {
   for (char digit; read(reading.Number(), &digit, 1) == 1 && digit != '\n';) display += digit;
   if (display == ":") throw std::runtime_error("Xvfb did not start");
   setenv("DISPLAY", display.c_str(), 1);
+}
+
+void StartWindowManager() {
+  // Closing the pipe would wait for the end of the manager.
+  static FILE* const manager = popen("exec openbox --startup echo 2>/dev/null", "re");
+  if (manager == nullptr || fgetc(manager) == EOF)
+    throw std::runtime_error("openbox did not start");
 }
 
 }  // namespace pq::test

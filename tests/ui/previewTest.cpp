@@ -10,8 +10,7 @@
 #include "foundation/vlIni.h"
 #include "platform/files/files.h"
 #include "support/formDriver.h"
-#include "support/pdf.h"
-#include "support/sandbox.h"
+#include "support/reportHost.h"
 #include "ui/preview/fuPreview.h"
 #include "ui/widgets/pqViewer.h"
 #include "ui/windows.h"
@@ -28,9 +27,7 @@ using testing::IsEmpty;
 // The texts of the pages of all jobs so far.
 Strings PrintedPages() {
   Strings pages;
-  for (const Path& job : files::List(PrintFolder())) {
-    for (std::string& page : PdfPageTexts(PrintFolder() / job)) pages.push_back(std::move(page));
-  }
+  for (const Strings& job : PrintedTexts()) pages.insert(pages.end(), job.begin(), job.end());
   return pages;
 }
 
