@@ -271,6 +271,27 @@ TEST_F(Designer, EveryKindOfEditIsAskedAboutOnClosing) {
   EXPECT_THAT(user.desktop.Messages(), Contains(StartsWith("报表已变动")));
 }
 
+TEST_F(Designer, SwitchesToAStyleWithItsOwnCustomFields) {
+  engine.Template().Print.Expressions = {
+      {"双倍"_t, "金额*2"_t, static_cast<int>(table::FieldType::kFloat)}};
+  engine.SaveStyle(1, "双倍"_t);
+  engine.SetStyleIndex(0);
+  Design([&](QWidget& form) {
+    TypeInto(form, 0, 0, "草稿");
+    user.desktop.WillAnswer(Answer::kCancel);
+    Choose(form, "cbStyle", "2:");
+    EXPECT_EQ(TextOf(form, "cbStyle"), "1:基本样式");
+    user.desktop.WillAnswer(Answer::kNo);
+    Choose(form, "cbStyle", "2:");
+    EXPECT_EQ(TextOf(form, "cbStyle"), "2:双倍");
+    PickField(form, 1, 1, "双倍", {});
+    Press(form, "Ctrl+S");
+    Press(form, "Ctrl+E");
+  });
+  engine.Prepare();
+  EXPECT_THAT(engine.StoredPages(), ElementsAre("标题|B1 / r1|2 / r2|4"));
+}
+
 TEST_F(Designer, TheCellEditorKeepsItsKeys) {
   Design([&](QWidget& form) {
     Press(form, "Ctrl+Alt+A");

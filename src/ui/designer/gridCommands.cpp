@@ -38,6 +38,13 @@ void EditLineProperties(TpqEditor& grid) {
   grid.SetLineKind(chosen->kind);
 }
 
+void SelectField(TpqEditor& grid, pqEngine::TpqEngine& engine) {
+  // Undo, or another style, may have brought other custom fields than the data have.
+  crash::Guard([&] { engine.AddExpressionFields(); });
+  const Text text = fuSelectField::SelectCellText(engine, grid.GetSelectedText());
+  if (!text.IsEmpty()) grid.SetSelectedText(text);
+}
+
 void AddPicture(TpqEditor& grid) {
   const std::optional<Text> name = ui::ChooseCellPicture();
   if (name) grid.AsOneChange([&] { grid.LastSelected()->SetBmpPath(*name); });
@@ -93,10 +100,7 @@ void ConnectGridCommands(const Actions& actions, TpqEditor& grid, pqEngine::TpqE
   onCells(actions.decLineHeight, [](TpqEditor& editor) { editor.ChangeLineHeight(-1); });
   onCells(actions.lineProperties, EditLineProperties);
   onCells(actions.addCellImage, AddPicture);
-  onCells(actions.selectField, [&engine](TpqEditor& editor) {
-    const Text text = fuSelectField::SelectCellText(engine, editor.GetSelectedText());
-    if (!text.IsEmpty()) editor.SetSelectedText(text);
-  });
+  onCells(actions.selectField, [&engine](TpqEditor& editor) { SelectField(editor, engine); });
 
   cellDialog(actions.cellProperties, fuCellProp::Execute);
   cellDialog(actions.cellBorder, fuSetBorder::Execute);

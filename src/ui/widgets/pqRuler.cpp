@@ -10,6 +10,7 @@ namespace pq::pqRuler {
 namespace {
 
 constexpr QColor kFrameColor(0xFF, 0xFB, 0xF0);
+constexpr QColor kEdgeColor(0xB4, 0xB9, 0xC1);
 constexpr QColor kInkColor(0x44, 0x4B, 0x55);
 constexpr int kBandInset = 1;
 constexpr int kDigitHeight = 8;
@@ -94,6 +95,8 @@ void TpqDesignerRuler::paintEvent(QPaintEvent*) {
   const QMargins inset =
       vertical_ ? QMargins(kBandInset, 0, kBandInset, 0) : QMargins(0, kBandInset, 0, kBandInset);
   painter.fillRect(rect().marginsRemoved(inset), Qt::white);
+  painter.setPen(kEdgeColor);
+  painter.drawLine(vertical_ ? rect().topRight() : rect().bottomLeft(), rect().bottomRight());
   painter.setPen(kInkColor);
   PaintTicks(painter);
   if (marker_ < 0) return;
