@@ -258,6 +258,10 @@ TEST_F(Designer, EveryKindOfEditIsAskedAboutOnClosing) {
       [&](QWidget& form) {
         Confirm("TfmSetTemplate", [](QWidget&) {});
         Press(form, "Ctrl+U");
+      },
+      [&](QWidget& form) {
+        Confirm("TfmDefineExpression", [](QWidget&) {});
+        Click(form, "btnDefineExpression");
       }};
   size_t asked = 0;
   for (const FormDriver::Script& edit : edits) {
@@ -290,6 +294,40 @@ TEST_F(Designer, SwitchesToAStyleWithItsOwnCustomFields) {
   });
   engine.Prepare();
   EXPECT_THAT(engine.StoredPages(), ElementsAre("标题|B1 / r1|2 / r2|4"));
+}
+
+TEST_F(Designer, UnsavedWorkCanBeExportedAndPrintedButIsNeverDropped) {
+  engine.SetAllowUpDownloadStyle(true);
+  Design([&](QWidget& form) {
+    TypeInto(form, 0, 0, "草稿");
+    user.desktop.WillChoose(Sandbox() / "草稿.QVK");
+    Click(form, "btnExportFile");
+    Trigger(form, "miPrintTemplate");
+
+    user.WhenShown("TfmSave", [](QWidget& dialog) { Click(dialog, "BtnCancel"); });
+    Trigger(form, "acExchange");
+    Confirm("TfmNewTable", [](QWidget&) {});
+    user.desktop.WillAnswer(Answer::kNo);
+    Press(form, "Ctrl+N");
+    EXPECT_EQ(Shown(form)[0][0], "草稿");
+    EXPECT_TRUE(Find<QAction>(form, "acUndo").isEnabled());
+
+    Trigger(form, "acRefresh");
+    EXPECT_EQ(Shown(form)[0][0], "标题");
+    user.desktop.WillChoose(Sandbox() / "草稿.QVK");
+    Press(form, "Ctrl+O");
+    EXPECT_EQ(Shown(form)[0][0], "草稿");
+    CloseWithoutSaving(form);
+  });
+  EXPECT_THAT(PdfPageTexts(PrintFolder() / files::List(PrintFolder()).at(0)),
+              ElementsAre("草稿 @单据编号\n#品名 #金额\n"));
+}
+
+TEST_F(Designer, F1OpensTheHelp) {
+  Design([](QWidget& form) {
+    for (const char* keys : {"F1", "Ctrl+E"}) Press(form, keys);
+  });
+  EXPECT_THAT(user.desktop.Seen().opened, ElementsAre(Installation() / "help" / "index.htm"));
 }
 
 TEST_F(Designer, TheCellEditorKeepsItsKeys) {
