@@ -1,0 +1,63 @@
+#include "activex/billHeader.h"
+
+#include "activex/pqOCXUtils.h"
+#include "platform/table/packet.h"
+#include "platform/variant/interfaces.h"
+
+namespace pq::billHeader {
+namespace {
+
+TemplateChoice NamedTemplate(const table::Table& header, const Text& complaint) {
+  const Text name = header.AsText(0, FieldNamed(header, StyleNameField()));
+  if (name.IsEmpty()) return {.complaint = complaint};
+  return {.name = name + ".qvk"_t};
+}
+
+}  // namespace
+
+Path HeaderFile() { return pqOCXUtils::GetDataPath() / "Table_B.cds"; }
+
+std::vector<table::Field> CompanyFields() {
+  return {
+      {.name = "公司全名"_t, .size = 200}, {.name = "公司编号"_t, .size = 50},
+      {.name = "联系人"_t, .size = 100},   {.name = "地址"_t, .size = 200},
+      {.name = "电话"_t, .size = 200},     {.name = "邮编"_t, .size = 10},
+      {.name = "税号"_t, .size = 100},     {.name = "开户银行"_t, .size = 100},
+      {.name = "公司账号"_t, .size = 100}, {.name = "公司备注"_t, .size = 256},
+  };
+}
+
+int FieldNamed(const table::Table& header, const Text& name) {
+  if (const std::optional<int> field = header.FindField(name)) return *field;
+  throw table::EDatabaseError(Format("主表中没有 %s 字段"_t, name));
+}
+
+table::Table LoadThroughEngine(IpqReport& report) {
+  report.LoadMasterFile();
+  pqVariant lent{};
+  report.GetMasterData(lent);
+  const Variant packet = Variant::CopyOf(lent);
+  return packet.IsEmptyOrNull() ? table::Table() : table::FromVariant(packet);
+}
+
+std::optional<int32_t> StyleNumber(const table::Table& header) {
+  const std::optional<int> field = header.FindField(StyleNumberField());
+  if (!field) return std::nullopt;
+  if (header.RowCount() == 0) return 0;
+  return std::clamp<int64_t>(header.AsInteger(0, *field), INT32_MIN, INT32_MAX);
+}
+
+TemplateChoice TemplateByName(const table::Table& header) {
+  return NamedTemplate(header, "无效的打印样式文件名称！"_t);
+}
+
+TemplateChoice TemplateByNumber(IpqReport& report, const table::Table& header,
+                                int32_t styleNumber) {
+  if (styleNumber == 0) return {.complaint = "无效的打印样式编号！"_t};
+  ShortString stored{};
+  report.GetStyleTemplateName(styleNumber, stored);
+  if (stored.length > 0) return {.name = FromShortString(stored)};
+  return NamedTemplate(header, "没有传入样式名称!"_t);
+}
+
+}  // namespace pq::billHeader

@@ -1,0 +1,38 @@
+// The header of a bill as the writer and the panel know it: its file, its fixed fields, and the
+// template that it asks for.
+#pragma once
+
+#include "platform/files/path.h"
+#include "platform/table/table.h"
+#include "pq/pqReportIntf.h"
+
+namespace pq::billHeader {
+
+Path HeaderFile();
+
+inline const Text& StyleNumberField() { return "样式编号"_t; }
+inline const Text& StyleNameField() { return "样式名称"_t; }
+// In the order in which a page lists their values.
+std::vector<table::Field> CompanyFields();
+
+// Throws when there is no such field.
+int FieldNamed(const table::Table& header, const Text& name);
+
+// Has the engine read its header file, and gives what it read.
+table::Table LoadThroughEngine(IpqReport& report);
+
+// Nothing when the header lacks the field.
+std::optional<int32_t> StyleNumber(const table::Table& header);
+
+// Either a template's name or, for the user, why there is none.
+struct TemplateChoice {
+  Text name;
+  Text complaint;
+};
+
+// The template that bears the header's style name.
+TemplateChoice TemplateByName(const table::Table& header);
+// The template stored under `styleNumber` or, when there is none, the one of that name.
+TemplateChoice TemplateByNumber(IpqReport& report, const table::Table& header, int32_t styleNumber);
+
+}  // namespace pq::billHeader

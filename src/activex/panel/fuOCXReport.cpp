@@ -1,0 +1,236 @@
+#include "activex/panel/fuOCXReport.h"
+
+#include "activex/PqCtl_TLB.h"
+#include "activex/automation/control.h"
+#include "activex/engineLoader.h"
+#include "activex/panel/hotKeys.h"
+#include "activex/panel/panelReport.h"
+#include "activex/panel/panelWindow.h"
+#include "activex/pqOCXUtils.h"
+#include "base/config.h"
+#include "platform/core/scope.h"
+#include "platform/crash/crashReporter.h"
+#include "platform/desktop/application.h"
+#include "platform/text/commaText.h"
+
+namespace pq::fuOCXReport {
+namespace {
+
+using Needs = PanelReport::Needs;
+
+constexpr int32_t kCloseAfterPrint = 1;
+constexpr int32_t kCannotClose = 1;
+
+class TfmOCXReport final : public automation::Control<IpqOCXReport> {
+ public:
+  TfmOCXReport() : Control(*PqCtl_TLB::kOCXReportClass.defaultInterface) {
+    RunAndReport([this] { Initialize(); });
+    crash::Guard([this] { SetActive(); });
+  }
+
+  ~TfmOCXReport() override {
+    window_.Close();
+    hotKeys_.Unregister();
+    crash::Guard([this] { CloseEngineWindows(); });
+  }
+
+  Status AboutBox() override {
+    return RunAndReport([&] { report_.GetReport().ShowVersionInfo(); });
+  }
+
+  Status PrintReport(pqVariant masterData, pqVariant detailData, const char16_t* templateName,
+                     int32_t* value) override {
+    return RunAndReport(value, -1, [&] {
+      RequireIdle();
+      return report_.SetBill(masterData, detailData, FromHostText(templateName));
+    });
+  }
+
+  Status SetcompanyData(pqVariant values, int32_t* value) override {
+    const auto store = [&] { return static_cast<int32_t>(report_.SetCompanyData(values)); };
+    return RunAndReport(value, static_cast<int32_t>(CompanyResult::kFailed), store,
+                        "设置公司附加信息时出错！"_t);
+  }
+
+  Status GetCanCloseSelf(int32_t* value) override {
+    return RunAndReport(value, kCannotClose, [&] {
+      if (!IsActive()) return kCannotClose;
+      CloseEngineWindows();
+      return 0;
+    });
+  }
+
+  Status QuickPosPrint() override {
+    return RunAndReport([&] {
+      RequireIdle();
+      report_.ReloadLater();
+      DoPrint();
+    });
+  }
+
+  Status UnRegisterHotKeys() override {
+    return RunAndReport([&] { hotKeys_.Unregister(); });
+  }
+
+  Status SetQuickPrint(int32_t mode, int32_t* value) override {
+    return Run(value, [&] {
+      quickPrintMode_ = mode;
+      return 0;
+    });
+  }
+
+ private:
+  void Initialize() {
+    IpqReport& report = report_.GetReport();
+    content_.version = pqReportIntf::ReadText(report, &IpqReport::GetVersion);
+    content_.versionHint =
+        "热键：F7=开始打印 F8=打印预览 F9=自定义编辑"_t + pqOCXUtils::FolderLine();
+    report.UpdateQvk();
+    report_.GetReport(Needs::kWholeBill);
+    LoadStyleList();
+  }
+
+  void SiteChanged() override {
+    window_.Close();
+    if (!Site() || !desktop::CanShowWindows()) return;
+    desktop::EnsureApplication();
+    window_.Open(Site()->GetParentWindow(), content_, [this](Command command) { Obey(command); });
+  }
+
+  Size Extent() const override { return window_.Extent(); }
+
+  bool IsActive() const { return !isBusy_ && !isPageClosed_; }
+
+  // A page's timers go on while the engine shows a window, but the engine does one thing at a time.
+  void RequireIdle() const {
+    if (isBusy_) throw Exception("上一个操作尚未结束"_t);
+  }
+
+  // The panel is ready for the user, unless its page has been closed.
+  void SetActive() {
+    isBusy_ = false;
+    if (IsActive()) hotKeys_.Register();
+    content_.canExport = !pqUtils::IsConfigNo("AllowExport"_t);
+    window_.Show(content_);
+  }
+
+  bool OnHotKey(HotKey key) {
+    const bool canPrint = window_.IsEnabled(Command::kPrint);
+    const bool canPreview = window_.IsEnabled(Command::kPreview);
+    const bool canDesign = window_.IsEnabled(Command::kDesign);
+    const auto obeyIf = [this](bool isEnabled, Command command) {
+      if (isEnabled) Obey(command);
+      return isEnabled;
+    };
+    switch (key) {
+      case HotKey::kPrint:
+        return obeyIf(canPrint, Command::kPrint);
+      case HotKey::kPreview:
+        return obeyIf(canPreview, Command::kPreview);
+      case HotKey::kDesign:
+        return obeyIf(canDesign, Command::kDesign);
+      case HotKey::kClose:
+        return obeyIf(canPrint && canPreview && canDesign, Command::kClose);
+    }
+    return false;
+  }
+
+  // For what the user asks. Closing the page may release the panel, so it holds on to itself.
+  void Obey(Command command) {
+    const Ref<IpqOCXReport> keptAlive(this);
+    if (IsActive()) crash::Guard([&] { Perform(command); });
+  }
+
+  void Perform(Command command) {
+    switch (command) {
+      case Command::kPrint:
+        return DoPrint();
+      case Command::kPreview:
+        return OperateAndListStyles(&IpqReport::Preview);
+      case Command::kDesign:
+        return OperateAndListStyles(&IpqReport::Design);
+      case Command::kExportData:
+        return OperateAndListStyles(&IpqReport::ExportData);
+      case Command::kChooseStyle:
+        return ChooseStyle(window_.SelectedStyle());
+      case Command::kClose:
+        return CloseHost();
+      case Command::kShowVersion:
+        return WhileBusy([&] { vlUtils::ShowInfo(content_.version + '\r' + content_.versionHint); });
+    }
+  }
+
+  // The hot keys belong to the windows that `action` opens, until it ends.
+  void WhileBusy(const Action& action) {
+    isBusy_ = true;
+    hotKeys_.Unregister();
+    const OnExit activate([this] { crash::Guard([this] { SetActive(); }); });
+    action();
+  }
+
+  void DoPrint() {
+    WhileBusy([&] { report_.GetReport(Needs::kRows).Print(); });
+    if (quickPrintMode_ == kCloseAfterPrint) CloseHost();
+  }
+
+  void OperateAndListStyles(void (IpqReport::*operation)()) {
+    WhileBusy([&] {
+      (report_.GetReport(Needs::kRows).*operation)();
+      LoadStyleList();
+    });
+  }
+
+  void LoadStyleList() {
+    IpqReport& report = report_.GetReport();
+    content_.styleNames = ParseCommaText(FromHostText(report.GetStyleNames()));
+    const int count = static_cast<int>(content_.styleNames.size());
+    const int index = report.GetStyleIndex();
+    content_.styleIndex = index >= 0 && index < count ? index : std::min(0, count - 1);
+  }
+
+  void ChooseStyle(int index) {
+    Assert(index >= 0);
+    const vlUtils::BusyCursor busy;
+    report_.GetReport().SetStyleIndex(index);
+    content_.styleIndex = index;
+  }
+
+  // Once in the life of the control.
+  void CloseEngineWindows() {
+    if (std::exchange(areWindowsClosed_, true)) return;
+    hotKeys_.Unregister();
+    CloseEngineForms();
+  }
+
+  void CloseHost() {
+    if (!IsActive()) return;
+    CloseEngineWindows();
+    const Ref<IPageWindow> page = PageWindow();
+    if (!page) return;
+    isPageClosed_ = true;
+    hotKeys_.Unregister();
+    if (page->ExecScript(u"close()", u"JavaScript") < 0) page->Close();
+  }
+
+  // Empty in a container that does not offer it.
+  Ref<IPageWindow> PageWindow() const {
+    void* page = nullptr;
+    if (!Site() || Site()->QueryService(IPageWindow::kId, IPageWindow::kId, &page) < 0) return {};
+    return Ref<IPageWindow>::Adopt(static_cast<IPageWindow*>(page));
+  }
+
+  PanelReport report_;
+  PanelContent content_;
+  PanelWindow window_;
+  HotKeys hotKeys_{[this](HotKey key) { return OnHotKey(key); }};
+  int32_t quickPrintMode_ = 0;
+  bool isBusy_ = false;
+  bool isPageClosed_ = false;
+  bool areWindowsClosed_ = false;
+};
+
+}  // namespace
+
+Ref<IDispatch> CreateControl() { return Ref<IDispatch>::Adopt(new TfmOCXReport); }
+
+}  // namespace pq::fuOCXReport

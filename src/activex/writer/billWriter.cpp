@@ -1,0 +1,147 @@
+#include "activex/writer/billWriter.h"
+
+#include "activex/billHeader.h"
+#include "activex/pqOCXUtils.h"
+#include "activex/writer/billTables.h"
+#include "foundation/vlLog.h"
+#include "platform/files/files.h"
+#include "platform/table/packet.h"
+
+namespace pq::fuWriteData {
+namespace {
+
+using billHeader::HeaderFile;
+
+constexpr int kSpareSizeOfHead = 20;
+constexpr int kSpareSizeOfBill = 50;
+
+Path RowFile() { return pqOCXUtils::GetDataPath() / "Table_M.cds"; }
+
+void Save(const table::Table& table, const Path& file) {
+  vlUtils::ForceDir(file.parent_path());
+  table::SaveToFile(table, file);
+}
+
+void DeleteDataFiles() {
+  files::Remove(HeaderFile());
+  files::Remove(RowFile());
+}
+
+bool IsEmptyOrNull(const pqVariant& argument) {
+  const bool refers = argument.type == pqvReference && argument.value.items != nullptr;
+  const uint16_t type = refers ? argument.value.items->type : argument.type;
+  return type == pqvEmpty || type == pqvNull;
+}
+
+bool HoldsRows(const pqVariant& rowData) {
+  return rowData.type == pqvWideText || rowData.type == pqvArray || rowData.type == pqvReference;
+}
+
+bool LogFailedStep(const Text& step) {
+  vlLog::GetLog().LogError(step + " 错误号码：1"_t);
+  return false;
+}
+
+}  // namespace
+
+bool BillWriter::WriteReportHead(const Text& reportType, const Text& title,
+                                 const pqVariant& headData) {
+  if (!Accept(headData)) return false;
+  HeaderBuilder builder(reportType, title, kSpareSizeOfHead);
+  const auto define = [&] { builder.AddHeadItems(Variant::CopyOf(headData)); };
+  return Attempt(WriteError::kBadHeadItems, define) &&
+         Attempt(WriteError::kException, [&] { Save(builder.Header(), HeaderFile()); });
+}
+
+bool BillWriter::WriteColOption(const pqVariant& colWidth, const pqVariant& colTitle) {
+  if (!Accept(colTitle) || !Accept(colWidth)) return false;
+  Attempt(WriteError::kException, [&] {
+    const Variant titles = Variant::CopyOf(colTitle);
+    const Variant::Array& array = ArrayOf(titles);
+    colCount_ = array.lowBound + static_cast<int>(array.items.size());
+    if (colCount_ <= 0) {
+      ErrCode = WriteError::kNoData;
+    } else {
+      Save(DefineColumns(Variant::CopyOf(colWidth), titles), RowFile());
+    }
+  });
+  return ErrCode == WriteError::kNone;
+}
+
+bool BillWriter::WriteRowData(const pqVariant& rowData) {
+  if (!Accept(rowData)) return false;
+  if (colCount_ <= 0) return Fail(WriteError::kNoData);
+  const bool ended = Attempt(WriteError::kException, [&] {
+    const Variant cells = Variant::CopyOf(rowData);
+    if (!HoldsRows(rowData)) {
+      return pqOCXUtils::ShowErrorFmt("数据类型 %x 不支持:\r%s"_t, rowData.type, cells.ToText());
+    }
+    table::Table rows = table::LoadFromFile(RowFile());
+    if (const auto* array = cells.As<Variant::Array>()) {
+      AppendCells(rows, colCount_, *array);
+    } else {
+      WriteRowText(rows, colCount_, cells.ToText());
+    }
+    Save(rows, RowFile());
+  });
+  return ended && HoldsRows(rowData);
+}
+
+bool BillWriter::WriteReportEnd(const pqVariant& endData) {
+  if (ErrCode != WriteError::kNone) return false;
+  if (!Accept(endData)) return true;
+  Attempt(WriteError::kException, [&] {
+    table::Table header = table::LoadFromFile(HeaderFile());
+    SetEndItems(header, Variant::CopyOf(endData));
+    Save(header, HeaderFile());
+  });
+  return true;
+}
+
+bool BillWriter::WriteData(const Text& reportType, const Text& title, const pqVariant& headData,
+                           const pqVariant& endData, const pqVariant& colWidth,
+                           const pqVariant& colTitle, const pqVariant& rowData) {
+  // Also when an error stands, so that the bill before this one cannot be printed in its place.
+  if (!Attempt(WriteError::kException, DeleteDataFiles)) return false;
+  if (!WriteHeadData(reportType, title, headData, endData)) {
+    return LogFailedStep("WriteHeadAndEndData"_t);
+  }
+  if (!WriteColOption(colWidth, colTitle)) return LogFailedStep("WriteColOption"_t);
+  if (!WriteRowData(rowData)) return LogFailedStep("WriteRowData"_t);
+  return true;
+}
+
+bool BillWriter::WriteHeadData(const Text& reportType, const Text& title, const pqVariant& headData,
+                               const pqVariant& endData) {
+  if (!Accept(headData) || !Accept(endData, WriteError::kNoData)) return false;
+  HeaderBuilder builder(reportType, title, kSpareSizeOfBill);
+  try {
+    builder.AddHeadItems(Variant::CopyOf(headData));
+    builder.AddEndItems(Variant::CopyOf(endData));
+  } catch (const std::exception&) {
+    return Fail(WriteError::kBadBillItems);
+  }
+  return Attempt(WriteError::kException, [&] { Save(builder.Header(), HeaderFile()); });
+}
+
+bool BillWriter::Attempt(WriteError error, const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& cause) {
+    vlLog::GetLog().HandleException(cause);
+    return Fail(error);
+  }
+}
+
+bool BillWriter::Accept(const pqVariant& argument, WriteError error) {
+  if (ErrCode != WriteError::kNone) return false;
+  return IsEmptyOrNull(argument) ? Fail(error) : true;
+}
+
+bool BillWriter::Fail(WriteError error) {
+  ErrCode = error;
+  return false;
+}
+
+}  // namespace pq::fuWriteData
