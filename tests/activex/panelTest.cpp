@@ -1,0 +1,211 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTest>
+#include <QPointer>
+
+#include "activex/controlLibrary.h"
+#include "activex/pageTest.h"
+#include "base/config.h"
+#include "platform/table/packet.h"
+#include "support/formDriver.h"
+#include "support/tables.h"
+#include "support/virtualDisplay.h"
+
+namespace pq::test {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string kNewPanel = "var panel = new ActiveXObject('PqCtl.pqOCXReport');";
+
+class PanelTest : public PageTest {
+ protected:
+  void SetUp() override {
+    pqUtils::SetConfig("HidePrintDialog"_t, "YES"_t);
+    Run("style('销售单', [['@单据编号', '@公司全名', '@联系人'], ['#品名']]); bill('A1', ['货1'])");
+  }
+};
+
+TEST_F(PanelTest, QuickPrintReadsTheNewestBillAndMayCloseThePage) {
+  Run(kNewPanel + "panel.SetQuickPrint(1); panel.SetQuickPrint(); panel.QuickPosPrint()");
+  EXPECT_FALSE(page_.IsClosed());
+  EXPECT_EQ(Run("[panel.GetCanCloseSelf(), panel.GetCanCloseSelf()]"), "0,0");
+
+  Run("bill('A2', ['货2']); panel.SetQuickPrint(1); panel.QuickPosPrint()");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1\n货1\n"}, {"A2\n货2\n"}}));
+  EXPECT_TRUE(page_.IsClosed());
+  EXPECT_EQ(Run("panel.GetCanCloseSelf()"), "1");
+}
+
+TEST_F(PanelTest, StoresTheCompanyData) {
+  EXPECT_EQ(Run(kNewPanel + R"([null, 7, "", "~~~~~~~~~~", "億达~01~张三"].map(function (values) {
+                                 return panel.SetcompanyData(values);
+                               }))"),
+            "2,2,4,4,0");
+  Run("panel.QuickPosPrint()");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1 億达 张三\n货1\n"}}));
+
+  files::Remove(DataFile("table_b.cds"));
+  EXPECT_THAT(BoxesOf("var result = panel.SetcompanyData('甲')"),
+              HasSubstr("设置公司附加信息时出错！"));
+  EXPECT_EQ(Run("result"), "5");
+  BoxesOf(kNewPanel);
+  EXPECT_EQ(Run("panel.SetcompanyData('甲')"), "3");
+}
+
+TEST_F(PanelTest, PrintsNothingForAHeaderWithoutAStyleNumber) {
+  table::SaveToFile(MakeTable({"样式名称"}, {{"销售单"}}), DataFile("table_b.cds"));
+  for (const std::string& script : {kNewPanel, std::string("panel.QuickPosPrint()")}) {
+    EXPECT_THAT(BoxesOf(script), HasSubstr("数据不完整导致Pressel无法正常使用"));
+  }
+  EXPECT_THAT(PrintedFiles(), IsEmpty());
+}
+
+// On a real display, because the libraries open no window anywhere else.
+class PanelWindowTest : public PanelTest {
+ protected:
+  void SetUp() override {
+    StartVirtualDisplay();
+    driver_.emplace();
+    PanelTest::SetUp();
+  }
+
+  QWidget& Panel() { return Find(*page_.Window(), "TfmOCXReport"); }
+
+  std::optional<FormDriver> driver_;
+};
+
+TEST_F(PanelWindowTest, HotKeysHoldInEveryWindowOfTheProcess) {
+  Run(kNewPanel);
+  QLineEdit other;
+  other.show();
+  const QShortcut hostShortcut(Qt::Key_F7, &other, [] { ADD_FAILURE(); }, Qt::ApplicationShortcut);
+  QTest::keyClick(&other, Qt::Key_F7, Qt::ControlModifier);
+  QTest::keyClick(&other, Qt::Key_F7);
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1\n货1\n"}}));
+
+  QTest::keyClick(&other, Qt::Key_Escape);
+  EXPECT_TRUE(page_.IsClosed());
+  EXPECT_FALSE(page_.Window()->isVisible());
+}
+
+TEST_F(PanelWindowTest, TheLastPanelHoldsTheKeys) {
+  Run(kNewPanel + "var first = panel; bill('A2', ['货2']);" + kNewPanel + "first.UnRegisterHotKeys()");
+  QLineEdit other;
+  QTest::keyClick(&other, Qt::Key_F7);
+  Run("panel.UnRegisterHotKeys()");
+  QTest::keyClick(&other, Qt::Key_F7);
+  QTest::keyClick(&other, Qt::Key_Escape);
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"A2\n货2\n"}}));
+  EXPECT_FALSE(page_.IsClosed());
+
+  // Inside a panel Esc needs no hot key; and a page whose close() fails is closed all the same.
+  Run("close = null");
+  QTest::keyClick(&Find(Panel(), "btnPreview"), Qt::Key_Escape);
+  EXPECT_TRUE(page_.IsClosed());
+}
+
+TEST_F(PanelWindowTest, IsBusyWhileThePreviewIsOpen) {
+  Run(kNewPanel);
+  driver_->WhenShown("TfmPreview", [&](QWidget& preview) {
+    EXPECT_EQ(Run("panel.GetCanCloseSelf()"), "1");
+    QTest::keyClick(&Panel(), Qt::Key_F7);
+    preview.close();
+  });
+  QTest::keyClick(&Panel(), Qt::Key_F8);
+  EXPECT_THAT(PrintedFiles(), IsEmpty());
+  QTest::keyClick(&Panel(), Qt::Key_F7);
+  EXPECT_EQ(PrintedFiles().size(), 1u);
+}
+
+TEST_F(PanelWindowTest, ClosingThePageClosesThePreviewOfTheWriter) {
+  Run(kNewPanel);
+  driver_->WhenShown("TfmPreview", [&](QWidget& preview) {
+    EXPECT_THAT(FailureOfScript("w.Print()"), HasSubstr("上一个操作尚未结束"));
+    Run("w.EndReport()");  // Gives up the engine that is showing the preview.
+    QTest::keyClick(&preview, Qt::Key_Escape);
+  });
+  EXPECT_EQ(Run("w.Preview()"), "1000");
+  EXPECT_TRUE(page_.IsClosed());
+}
+
+TEST_F(PanelWindowTest, OffersTheStylesAndObeysTheSettings) {
+  Run("style('别的', [['第二种'], ['#品名']]); w.AllowExport = false");
+  RunSql(
+      "INSERT INTO printmode SELECT a.ID, a.FNames, b.FStream, '针式, 三联', 1"
+      " FROM printqvk a, printqvk b WHERE a.FNames LIKE '销售单%' AND b.FNames LIKE '别的%'");
+  Run(kNewPanel);
+  EXPECT_EQ(Find<QComboBox>(Panel(), "cbStyle").count(), 2);
+  EXPECT_FALSE(Find(Panel(), "btnExportData").isEnabled());
+  Choose(Panel(), "cbStyle", Find<QComboBox>(Panel(), "cbStyle").itemText(1));
+  Click(Panel(), "btnPrint");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"第二种\n货1\n"}}));
+  EXPECT_THAT(TextOf(Panel(), "cbStyle"), HasSubstr("针式, 三联"));
+
+  driver_->WhenShown("QMessageBox", [&](QWidget& box) {
+    EXPECT_THAT(TextOf(box, "qt_msgbox_label"),
+                AllOf(HasSubstr(TextOf(Panel(), "lbVersion")), HasSubstr("Pressel所在目录")));
+    QTest::keyClick(&box, Qt::Key_Escape);
+  });
+  Click(Panel(), "lbVersion");
+  EXPECT_FALSE(page_.IsClosed());
+}
+
+TEST_F(PanelWindowTest, PrintsPacketsThatWereHandedOver) {
+  files::Remove(DataFile("table_b.cds"));
+  driver_->WhenShown("QMessageBox", [](QWidget& box) { box.close(); });
+  Run(kNewPanel);
+  EXPECT_EQ(Run(R"(function packet(field, value) {
+                     return new TextEncoder().encode('<DATAPACKET><METADATA><FIELDS>' +
+                         '<FIELD attrname="' + field + '" fieldtype="string"/></FIELDS></METADATA>' +
+                         '<ROWDATA><ROW ' + field + '="' + value + '"/></ROWDATA></DATAPACKET>');
+                   }
+                   style("包", [["@单据编号"], ["#品名"]]);
+                   panel.PrintReport(packet("单据编号", "P1"), packet("品名", "包裹"), "包"))"),
+            "0");
+  EXPECT_THAT(PrintedFiles(), IsEmpty());
+  Click(Panel(), "btnPrint");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"P1\n包裹\n"}}));
+}
+
+// Drops its control, as a browser does, the moment that the page is closed.
+class HastySite final : public Uncounted<IClientSite>, public Uncounted<IPageWindow> {
+ public:
+  uintptr_t GetParentWindow() override { return 0; }
+  Status QueryService(const Guid&, const Guid& id, void** object) override {
+    return Uncounted<IPageWindow>::QueryInterface(id, object);
+  }
+  Status ExecScript(const char16_t*, const char16_t*) override { return Close(); }
+  Status Close() override {
+    control = {};
+    return kOk;
+  }
+
+  Ref<IControl> control;
+};
+
+TEST_F(PanelWindowTest, MayBeReleasedFromInsideItsOwnButton) {
+  const ControlLibrary library;
+  HastySite site;
+  site.control = library.Create<IControl>(kOCXReportClassId);
+  site.control->SetClientSite(&site);
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const auto found = std::ranges::find(windows, "TfmOCXReport", &QWidget::objectName);
+  ASSERT_NE(found, windows.end());
+  const QPointer<QWidget> panel = *found;
+
+  Click(*panel, "btnClose");
+  EXPECT_FALSE(site.control);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(panel);
+  QLineEdit other;
+  QTest::keyClick(&other, Qt::Key_F7);
+  EXPECT_THAT(PrintedFiles(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace pq::test
