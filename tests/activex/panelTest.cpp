@@ -53,6 +53,8 @@ TEST_F(PanelTest, StoresTheCompanyData) {
   EXPECT_THAT(BoxesOf("var result = panel.SetcompanyData('甲')"),
               HasSubstr("设置公司附加信息时出错！"));
   EXPECT_EQ(Run("result"), "5");
+
+  table::SaveToFile(MakeTable({"样式编号", "公司全名"}), DataFile("table_b.cds"));
   BoxesOf(kNewPanel);
   EXPECT_EQ(Run("panel.SetcompanyData('甲')"), "3");
 }

@@ -194,7 +194,7 @@ TEST_F(WriterTest, ExpandsCellsForTheOutputOnly) {
 }
 
 TEST_F(WriterTest, DataThatTheEngineLoadsEndTheExpansions) {
-  const std::string json = Text::FromUtf16(BillJson("J1", 2)).ToUtf8();
+  const std::string json = R"({"reportNumber":-1,)" + Text::FromUtf16(BillJson("J1", 2)).Mid(1).ToUtf8();
   EXPECT_EQ(Run(R"(style("销售单", [["单号", "@单据编号"], ["#品名"]]);
                    w.ExpandPageHeader("单号", ["甲", "乙"]);
                    [w.LoadDataFromVorel3(')" +
@@ -202,14 +202,14 @@ TEST_F(WriterTest, DataThatTheEngineLoadsEndTheExpansions) {
             "0,1000,1");
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"单号 J1\n货1\n货2\n"}}));
 
-  const std::string url = "http://127.0.0.1:" + std::to_string(RefusingPort()) + "/rows";
+  const std::string url = "http://127.0.0.1:" + std::to_string(WebServer::RefusingPort());
   EXPECT_THAT(BoxesOf("var result = w.LoadDetailFromURL('" + url + "', 0)"), HasSubstr(url));
   EXPECT_EQ(Run("result"), "-1");
 }
 
 TEST_F(WriterTest, PassesSettingsToTheEngine) {
   Run("style('销售单', [['#品名']]); w.TemplateName = '销售单'; w.AllowExport = false");
-  EXPECT_EQ(Run("[w.StyleNames, w.StyleIndex, w.ExportTimes]"), "基本样式,0,0");
+  EXPECT_EQ(Run("[w.StyleNames, w.StyleIndex, w.ExportTimes]"), "1:基本样式,0,0");
   EXPECT_THAT(files::Read(Installation() / "CONFIG.CFG"), testing::ContainsRegex("=NO"));
   EXPECT_THAT(Run("w.VersionInfo"),
               AllOf(HasSubstr(Run("w.Version")),

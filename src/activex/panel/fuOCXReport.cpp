@@ -47,7 +47,10 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
   }
 
   Status SetcompanyData(pqVariant values, int32_t* value) override {
-    const auto store = [&] { return static_cast<int32_t>(report_.SetCompanyData(values)); };
+    const auto store = [&] {
+      RequireIdle();
+      return static_cast<int32_t>(report_.SetCompanyData(values));
+    };
     return RunAndReport(value, static_cast<int32_t>(CompanyResult::kFailed), store,
                         "设置公司附加信息时出错！"_t);
   }
@@ -191,6 +194,8 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
   void ChooseStyle(int index) {
     Assert(index >= 0);
     const vlUtils::BusyCursor busy;
+    // After a failure the list must go back to the style that would be printed.
+    const OnExit show([this] { window_.Show(content_); });
     report_.GetReport().SetStyleIndex(index);
     content_.styleIndex = index;
   }
