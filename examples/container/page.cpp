@@ -119,8 +119,8 @@ Page::~Page() {
 std::string Page::Run(const std::string& script, const std::string& name) {
   duk_context* const context = script_.get();
   duk_push_string(context, name.c_str());
-  const bool failed = duk_pcompile_string_filename(context, 0, script.c_str()) != 0 ||
-                      duk_pcall(context, 0) != 0;
+  const bool failed =
+      duk_pcompile_string_filename(context, 0, script.c_str()) != 0 || duk_pcall(context, 0) != 0;
   const std::string result = duk_safe_to_string(context, -1);
   duk_pop(context);
   if (failed) throw std::runtime_error(name + ": " + result);

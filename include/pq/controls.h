@@ -33,8 +33,8 @@ class IpqOCXReport : public IDispatch {
   // Hands over two data packets and a template name for the buttons. It prints nothing itself.
   virtual Status PrintReport(pqVariant masterData, pqVariant detailData,
                              const char16_t* templateName, int32_t* value) = 0;
-  // Up to ten company fields, separated by "~". Gives 2 for what is no text, 3 without a bill, 4 for
-  // no or too many fields.
+  // Up to ten company fields, separated by "~". Gives 2 for what is no text, 3 without a bill, 4
+  // for no or too many fields.
   virtual Status SetcompanyData(pqVariant values, int32_t* value) = 0;
   // 1 while the panel is busy or the page is closing. Otherwise it closes the engine's windows,
   // gives up the hot keys and gives 0.
@@ -65,8 +65,8 @@ class IpqWriteData : public IDispatch {
   static constexpr Guid kId{
       0x36F992A3, 0xE4B9, 0x4A3A, {0xAF, 0xA1, 0xC3, 0xD7, 0x97, 0x40, 0x5B, 0x43}};
 
-  // Writing. Head and end data are arrays of "name:value"; rows are an array of cells or a text with
-  // a cell on each line. Each gives 0 or 1, and does nothing once ErrCode is not 0.
+  // Writing. Head and end data are arrays of "name:value"; rows are an array of cells or a text
+  // with a cell on each line. Each gives 0 or 1, and does nothing once ErrCode is not 0.
   virtual int32_t WriteReportHead(const char16_t* reportType, const char16_t* title,
                                   pqVariant headData) = 0;
   virtual Status WriteRowData(pqVariant rowData, int32_t* value) = 0;

@@ -34,7 +34,8 @@ class TpqCellExpand {
   std::map<Band, std::vector<TpqCellExpandInfo>> items_;
 };
 
-// The one of the process. It is never destroyed, so an engine may call back for as long as it lives.
+// The one of the process. It is never destroyed, so an engine may call back for as long as it
+// lives.
 TpqCellExpand& CellExpand();
 
 }  // namespace pq::cellExpand

@@ -40,15 +40,16 @@ TEST_F(AutomationTest, TheTypeLibraryKeepsItsNumbers) {
     }
     types.push_back(text.ToUtf8());
   }
-  EXPECT_THAT(types,
-              ElementsAre("IpqOCXReport 87C29E06 552 217 219 220 221 222 223",
-                          "IpqOCXReportEvents A1A8FAA2 203 205 201", "pqOCXReport 90CE0878",
-                          "IpqWriteData 36F992A3 201 202 203 205 206 207 208 209 210 211 212 213 214 "
-                          "204 215 216 217 218 219 220 221 222 223 224 225 226 227 228 228 229 229 "
-                          "230 231 232 233 234 235 236 237 238",
-                          "pqWriteData 340FC08C", "IpqPOSPrint 4D6607C2 201 202 207 208 209 210 203",
-                          "pqPOSPrint 9B983936", "IprnBarCode 3AAB3FDC 1 2 203 204 205 206",
-                          "prnBarCode 6CFB0BE6"));
+  EXPECT_THAT(
+      types,
+      ElementsAre("IpqOCXReport 87C29E06 552 217 219 220 221 222 223",
+                  "IpqOCXReportEvents A1A8FAA2 203 205 201", "pqOCXReport 90CE0878",
+                  "IpqWriteData 36F992A3 201 202 203 205 206 207 208 209 210 211 212 213 214 "
+                  "204 215 216 217 218 219 220 221 222 223 224 225 226 227 228 228 229 229 "
+                  "230 231 232 233 234 235 236 237 238",
+                  "pqWriteData 340FC08C", "IpqPOSPrint 4D6607C2 201 202 207 208 209 210 203",
+                  "pqPOSPrint 9B983936", "IprnBarCode 3AAB3FDC 1 2 203 204 205 206",
+                  "prnBarCode 6CFB0BE6"));
 
   // A host in C finds ErrCode, the thirteenth member, in the slot after those of IDispatch.
   using Getter = Status (*)(void* self, int32_t* value);
@@ -68,8 +69,8 @@ TEST_F(AutomationTest, DispatchConvertsArgumentsAndDescribesFailures) {
   EXPECT_EQ(dispId, 217);
 
   const std::pair<Variant, const char*> heights[] = {
-      {" 12 "_t, "-1"},   {11.5, "-1"},        {Variant::Null{}, "-1"},
-      {true, "-1"},       {"高"_t, "80020005"}, {Variant::Array{}, "80020005"},
+      {" 12 "_t, "-1"},  {11.5, "-1"},         {Variant::Null{}, "-1"},
+      {true, "-1"},      {"高"_t, "80020005"}, {Variant::Array{}, "80020005"},
       {3e9, "80020005"},
   };
   for (const auto& [height, outcome] : heights) EXPECT_EQ(Invoke(217, kMethod, {height}), outcome);

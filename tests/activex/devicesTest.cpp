@@ -74,7 +74,8 @@ TEST_F(DevicesTest, AMissingLibraryOrFunctionIsShownAndLogged) {
   EXPECT_THAT(BoxesOf("bar.prnBarCode(1)"), HasSubstr("加载dll" + folder + "Zelmix.Dll失败"));
 
   InstallDevices("libdevices_empty.so");
-  EXPECT_THAT(BoxesOf("bar.SetBarCode('')"), HasSubstr("Zelmix.Dll 无法获取 SetBarConfig 方法入口"));
+  EXPECT_THAT(BoxesOf("bar.SetBarCode('')"),
+              HasSubstr("Zelmix.Dll 无法获取 SetBarConfig 方法入口"));
   const char* tooOld = "设备管理器版本过低，请更新Kovrin.dll文件！";
   EXPECT_THAT(BoxesOf("pos.HidePosCfgPage(1)"), HasSubstr(tooOld));
   EXPECT_THAT(LogText(), HasSubstr(tooOld));

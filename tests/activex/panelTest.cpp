@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QShortcut>
 #include <QTest>
-#include <QPointer>
 
 #include "activex/controlLibrary.h"
 #include "activex/pageTest.h"
@@ -85,7 +85,8 @@ TEST_F(PanelWindowTest, HotKeysHoldInEveryWindowOfTheProcess) {
   Run(kNewPanel);
   QLineEdit other;
   other.show();
-  const QShortcut hostShortcut(Qt::Key_F7, &other, [] { ADD_FAILURE(); }, Qt::ApplicationShortcut);
+  const QShortcut hostShortcut(
+      Qt::Key_F7, &other, [] { ADD_FAILURE(); }, Qt::ApplicationShortcut);
   QTest::keyClick(&other, Qt::Key_F7, Qt::ControlModifier);
   QTest::keyClick(&other, Qt::Key_F7);
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1\n货1\n"}}));
@@ -96,7 +97,8 @@ TEST_F(PanelWindowTest, HotKeysHoldInEveryWindowOfTheProcess) {
 }
 
 TEST_F(PanelWindowTest, TheLastPanelHoldsTheKeys) {
-  Run(kNewPanel + "var first = panel; bill('A2', ['货2']);" + kNewPanel + "first.UnRegisterHotKeys()");
+  Run(kNewPanel + "var first = panel; bill('A2', ['货2']);" + kNewPanel +
+      "first.UnRegisterHotKeys()");
   QLineEdit other;
   QTest::keyClick(&other, Qt::Key_F7);
   Run("panel.UnRegisterHotKeys()");

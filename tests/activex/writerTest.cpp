@@ -23,7 +23,8 @@ class WriterTest : public PageTest {
     std::vector<std::string> items;
     for (int index = 12; index < header.FieldCount(); ++index) {
       const table::Field& field = header.FieldAt(index);
-      items.push_back(Format("%s %d %s"_t, field.name, field.size, header.AsText(0, index)).ToUtf8());
+      items.push_back(
+          Format("%s %d %s"_t, field.name, field.size, header.AsText(0, index)).ToUtf8());
     }
     return items;
   }
@@ -31,18 +32,18 @@ class WriterTest : public PageTest {
 
 TEST_F(WriterTest, TheSamplePagePrintsItsDeliveryNote) {
   EXPECT_EQ(BoxesOf(files::Read(SourceFolder() / "examples/container/page.js")), "");
-  EXPECT_THAT(PrintedTexts(),
-              ElementsAre(ElementsAre(AllOf(HasSubstr("江南机电设备有限公司"), HasSubstr("王小明"),
-                                            HasSubstr("盒 30 6.25 187.50\n"),
-                                            HasSubstr("叁仟贰佰肆拾玖元玖角"),
-                                            HasSubstr("67 3249.90\n")))));
+  EXPECT_THAT(PrintedTexts(), ElementsAre(ElementsAre(AllOf(
+                                  HasSubstr("江南机电设备有限公司"), HasSubstr("王小明"),
+                                  HasSubstr("盒 30 6.25 187.50\n"),
+                                  HasSubstr("叁仟贰佰肆拾玖元玖角"), HasSubstr("67 3249.90\n")))));
 }
 
 TEST_F(WriterTest, NamesAndSizesTheHeadItems) {
-  EXPECT_EQ(Run(R"(w.WriteData(7, "销售单", ["金额:12.50", " ", " 金额 : 3", ":无名", "a:1", "x3:a:b",
+  EXPECT_EQ(
+      Run(R"(w.WriteData(7, "销售单", ["金额:12.50", " ", " 金额 : 3", ":无名", "a:1", "x3:a:b",
                                              "x:1", "x:2"],
                                ["尾注", "电话:110"], [0], ["品名"], []))"),
-            "0");
+      "0");
   EXPECT_THAT(HeadItems(),
               ElementsAre("金额 6 12.50", "金额2 5  3", "字段3 5 无名", "a 50 1", "x3 4 a:b",
                           "x 50 1", "x4 50 2", "字段7 4 尾注", "电话2 4 110"));
@@ -194,7 +195,8 @@ TEST_F(WriterTest, ExpandsCellsForTheOutputOnly) {
 }
 
 TEST_F(WriterTest, DataThatTheEngineLoadsEndTheExpansions) {
-  const std::string json = R"({"reportNumber":-1,)" + Text::FromUtf16(BillJson("J1", 2)).Mid(1).ToUtf8();
+  const std::string json =
+      R"({"reportNumber":-1,)" + Text::FromUtf16(BillJson("J1", 2)).Mid(1).ToUtf8();
   EXPECT_EQ(Run(R"(style("销售单", [["单号", "@单据编号"], ["#品名"]]);
                    w.ExpandPageHeader("单号", ["甲", "乙"]);
                    [w.LoadDataFromVorel3(')" +

@@ -26,7 +26,9 @@ Integer Narrowed(const Variant& value) {
 
 }  // namespace
 
-int32_t ToInteger(const pqVariant& argument) { return Narrowed<int32_t>(Variant::CopyOf(argument)); }
+int32_t ToInteger(const pqVariant& argument) {
+  return Narrowed<int32_t>(Variant::CopyOf(argument));
+}
 
 uint8_t ToByte(const pqVariant& argument) { return Narrowed<uint8_t>(Variant::CopyOf(argument)); }
 

@@ -79,7 +79,8 @@ void RegisterClass(const TypeLibrary& library, const TypeInfo& type,
   const Key key = KeyOf(type);
   key.Write({}, FromHostText(type.help));
   WriteDefault(key, "InprocServer32"_t, file);
-  key.Subkey("InprocServer32"_t).Write("ThreadingModel"_t, isApartment ? "Apartment"_t : "Single"_t);
+  key.Subkey("InprocServer32"_t)
+      .Write("ThreadingModel"_t, isApartment ? "Apartment"_t : "Single"_t);
   WriteDefault(key, "ProgID"_t, ProgramId(library, type));
   WriteDefault(key, "TypeLib"_t, GuidText(library.id));
   WriteDefault(key, "Version"_t, VersionOf(library));

@@ -159,7 +159,8 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
       case Command::kClose:
         return CloseHost();
       case Command::kShowVersion:
-        return WhileBusy([&] { vlUtils::ShowInfo(content_.version + '\r' + content_.versionHint); });
+        return WhileBusy(
+            [&] { vlUtils::ShowInfo(content_.version + '\r' + content_.versionHint); });
     }
   }
 

@@ -263,8 +263,9 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
   }
 
   Status GetTemplateName(const char16_t** value) override {
-    return RunAndReport(
-        value, [&] { return pqReportIntf::ReadText(*EnsureReport(), &IpqReport::GetTemplateName); });
+    return RunAndReport(value, [&] {
+      return pqReportIntf::ReadText(*EnsureReport(), &IpqReport::GetTemplateName);
+    });
   }
 
   Status SetTemplateName(const char16_t* name) override {
