@@ -22,6 +22,7 @@ using ui::New;
 
 constexpr QColor kBannerColor(0x2B, 0x57, 0x9A);
 constexpr int kButtonHeight = 34;
+constexpr int kPanelWidth = 184;
 
 void SetTextColor(QWidget& label, const QColor& color) {
   QPalette colors = label.palette();
@@ -60,6 +61,7 @@ class TfmMain : public ui::Form {
         engine_(engine) {
     setWindowFlag(Qt::FramelessWindowHint);
     pBack_ = ui::Panel(NewControls(), "pBack");
+    pBack_->setMinimumWidth(kPanelWidth);
     pBack_->setToolTip("双击窗体边缘显示应用程序当前版本详细信息");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
