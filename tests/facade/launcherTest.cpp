@@ -61,7 +61,7 @@ TEST_F(Launcher, PrintsInTheChosenStyle) {
   EXPECT_EQ(report->GetResult(), 1001);
 }
 
-TEST_F(Launcher, PreviewsAndExportsAndFollowsTheStyleChosenMeanwhile) {
+TEST_F(Launcher, PreviewsDesignsAndExportsAndFollowsTheStyleChosenMeanwhile) {
   Launch([&](QWidget& form) {
     user.WhenShown("TfmPreview", [](QWidget& preview) {
       Choose(preview, "cbStyle", "2:无表头");
@@ -69,6 +69,13 @@ TEST_F(Launcher, PreviewsAndExportsAndFollowsTheStyleChosenMeanwhile) {
     });
     Click(form, "btnPreview");
     EXPECT_EQ(TextOf(form, "cbStyle"), "2:无表头");
+
+    user.WhenShown("TfmDesign", [](QWidget& designer) {
+      Choose(designer, "cbStyle", "1:基本样式");
+      Trigger(designer, "acClose");
+    });
+    Click(form, "btnDesign");
+    EXPECT_EQ(TextOf(form, "cbStyle"), "1:基本样式");
 
     user.desktop.WillChoose(Sandbox() / "bill.xls");
     Click(form, "btnExportData");

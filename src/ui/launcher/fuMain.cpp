@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include "base/pqResource.h"
 #include "base/pqUtils.h"
@@ -95,10 +94,16 @@ class TfmMain : public ui::Form {
     painter.fillRect(rect().adjusted(1, 1, -1, -1), palette().window());
   }
 
-  // Not at the press: the window manager would then swallow the second half of a double click.
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (event->buttons().testFlag(Qt::LeftButton)) windowHandle()->startSystemMove();
+  // The window has no title bar, so it is dragged by whatever is no control.
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) grip_ = event->globalPosition().toPoint() - pos();
   }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (grip_ && event->buttons().testFlag(Qt::LeftButton)) move(event->globalPosition().toPoint() - *grip_);
+  }
+
+  void mouseReleaseEvent(QMouseEvent*) override { grip_.reset(); }
 
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     if (pBack_->geometry().contains(event->pos())) report_.ShowVersionInfo();
@@ -182,6 +187,7 @@ class TfmMain : public ui::Form {
   QComboBox* cbStyle_ = nullptr;
   QAction* acReportError_ = nullptr;
   QWidget* pBack_ = nullptr;
+  std::optional<QPoint> grip_;
 };
 
 }  // namespace
