@@ -71,6 +71,7 @@ TEST_F(Launcher, PreviewsDesignsAndExportsAndFollowsTheStyleChosenMeanwhile) {
     EXPECT_EQ(TextOf(form, "cbStyle"), "2:无表头");
 
     user.WhenShown("TfmDesign", [](QWidget& designer) {
+      designer.showNormal();  // Wider than the screen of the tests.
       Choose(designer, "cbStyle", "1:基本样式");
       Trigger(designer, "acClose");
     });
