@@ -126,6 +126,28 @@ TEST_F(PanelWindowTest, IsBusyWhileThePreviewIsOpen) {
   EXPECT_EQ(PrintedFiles().size(), 1u);
 }
 
+TEST_F(PanelWindowTest, EachOperationOpensItsWindow) {
+  pqUtils::SetConfig("HidePrintDialog"_t, {});
+  const auto close = [](QWidget& form) { form.close(); };
+  const std::pair<const char*, const char*> operations[] = {
+      {"w.Execute()", "TfmMain"},
+      {"w.Print()", "TfmPrintDialog"},
+      {"w.Design()", "TfmDesign"},
+      {"w.ExportData(0)", "QFileDialog"},
+  };
+  for (const auto& [call, form] : operations) {
+    driver_->WhenShown(form, close);
+    EXPECT_NE(Run(call), "-1") << call;
+  }
+
+  Run(kNewPanel);
+  driver_->WhenShown("TfmDesign", close);
+  QTest::keyClick(&Panel(), Qt::Key_F9);
+  driver_->WhenShown("QFileDialog", close);
+  Click(Panel(), "btnExportData");
+  EXPECT_THAT(PrintedFiles(), IsEmpty());
+}
+
 TEST_F(PanelWindowTest, ClosingThePageClosesThePreviewOfTheWriter) {
   Run(kNewPanel);
   driver_->WhenShown("TfmPreview", [&](QWidget& preview) {
