@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/canvas/canvas.h"
+
+namespace pq::fuzz {
+
+// Lets a model work out all that it would draw, at none of Qt's cost.
+class BlankCanvas final : public canvas::Canvas {
+  void DrawLine(Point, Point, const canvas::Pen&) override {}
+  void FillRect(const Rect&, Color) override {}
+  void DrawText(const Rect&, const Text&, const canvas::LogFont&,
+                const canvas::TextStyle&) override {}
+  void DrawPicture(const Rect&, const canvas::Picture&) override {}
+};
+
+}  // namespace pq::fuzz
