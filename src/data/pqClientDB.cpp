@@ -10,6 +10,8 @@ using table::EDatabaseError;
 using table::FieldType;
 
 constexpr int kStringFieldSize = 256;
+// Far beyond any real style. Adding and computing them takes time with the square of their number.
+constexpr size_t kMaxExpressionFields = 1000;
 
 table::Field CalculatedField(const Text& name, FieldType type) {
   if (type == FieldType::kString) return {name, type, kStringFieldSize};
@@ -169,6 +171,9 @@ void TpqClientDataSet::AddExpressionField(const Text& name, const Text& expressi
                                           FieldType dataType) {
   std::vector<ExpressionField> expressions = expressions_;
   std::erase_if(expressions, [&](const ExpressionField& e) { return e.field.name == name; });
+  if (expressions.size() == kMaxExpressionFields) {
+    throw Exception(Format("自定义字段不能超过%d个"_t, kMaxExpressionFields));
+  }
   expressions.push_back(
       {CalculatedField(name, dataType), expression, pqExpressions::ParsedExpression(expression)});
 

@@ -6,6 +6,9 @@
 namespace pq::pqExpressions {
 namespace {
 
+// Each mention of a field copies its text, so a short expression could ask for gigabytes.
+constexpr size_t kMaxResolvedBytes = 16 << 20;
+
 class TreeBuilder {
  public:
   explicit TreeBuilder(const TIdentifierResolver& resolver) : resolver_(resolver) {}
@@ -39,6 +42,10 @@ class TreeBuilder {
     ExpressionPtr node = CreateStandardFunction(step.name, params);
     if (!node && resolver_) node = resolver_(step.name, std::move(params));
     if (!node) throw EExpression(Format("不能识别的标识符 %s"_t, step.name));
+    if (const auto* text = dynamic_cast<const TmrStringLiteral*>(node.get())) {
+      resolvedBytes_ += text->Size();
+      if (resolvedBytes_ > kMaxResolvedBytes) throw EExpression("表达式用到的文本过长"_t);
+    }
     return node;
   }
 
@@ -61,6 +68,7 @@ class TreeBuilder {
 
   const TIdentifierResolver& resolver_;
   std::vector<ExpressionPtr> stack_;
+  size_t resolvedBytes_ = 0;
 };
 
 }  // namespace

@@ -152,6 +152,14 @@ TEST(ExpressionFields, SeeOnlyThoseBeforeThemAndAreReplacedByName) {
   EXPECT_EQ(set.Data().FieldCount(), 1);
 }
 
+TEST(ExpressionFields, AreLimitedInNumber) {
+  TpqClientDataSet set;
+  const auto add = [&](int number) { set.AddExpressionField(Format("f%d"_t, number), {}, kFloat); };
+  for (int number = 1; number <= 1000; ++number) add(number);
+  EXPECT_EQ(FailureOf([&] { add(1001); }), "自定义字段不能超过1000个");
+  EXPECT_NO_THROW(add(1));
+}
+
 TEST(ExpressionFields, AFailureReachesWhoeverComesToItsRowEachTime) {
   TpqClientDataSet set;
   set.SetData(MakeTable({"日期"}, {{"2024-1-1"}, {"无"}}));

@@ -178,9 +178,18 @@ TEST(Expressions, HugeTextsAreRefusedAndLargeOnesWork) {
       {"1" + Repeated("+1", huge), refused},
       {Repeated("(", 100) + "1" + Repeated(Repeated("*1", 900) + ")", 100), refused},
       {Repeated("IF(", 60) + "TRUE" + Repeated(",TRUE,TRUE)", 60), refused},
+      {"1" + Repeated("+(1" + Repeated("+1", 400) + ")", 400), refused},
       {"1" + Repeated("+1", 900), "Integer 901"},
       {Repeated("IF(1=2,0,", 150) + "7" + Repeated(")", 150), "Integer 7"},
   });
+}
+
+TEST(Expressions, ALongFieldCannotBeMultipliedWithoutEnd) {
+  const auto megabyte = [](const Text&, TmrParameterList) {
+    return TmrStringLiteral::Create(Text::Repeat('x', 1 << 20));
+  };
+  EXPECT_EQ(Evaluate("LENGTH(a + a + a)", megabyte), "Integer 3145728");
+  EXPECT_EQ(Evaluate("LENGTH(a" + Repeated("+a", 900) + ")", megabyte), "表达式用到的文本过长");
 }
 
 TEST(Expressions, TheResolverGetsUpperCaseNamesAndTheirArguments) {

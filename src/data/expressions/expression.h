@@ -46,6 +46,7 @@ class TmrStringLiteral final : public TmrExpression {
     return std::make_unique<TmrStringLiteral>(std::move(value));
   }
 
+  size_t Size() const { return value_.Size(); }
   Text AsString() const override { return value_; }
   TExprType ExprType() const override { return TExprType::kString; }
 

@@ -17,6 +17,8 @@ constexpr int kMaxHeight = 1000;
 // IF reads its condition twice, for the type and for the value, so each IF inside a condition
 // doubles the work.
 constexpr int kMaxNestedConditions = 12;
+// Those IFs may read each node 4,096 times, in every row.
+constexpr size_t kMaxSteps = 10000;
 
 bool IsBlank(unsigned char c) { return c >= 1 && c <= ' '; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -127,7 +129,7 @@ class Parser {
   }
 
   int Emit(auto step, int height) {
-    if (height > kMaxHeight) FailTooComplex();
+    if (height > kMaxHeight || steps_.size() == kMaxSteps) FailTooComplex();
     steps_.emplace_back(std::move(step));
     return height;
   }
