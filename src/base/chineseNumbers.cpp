@@ -1,5 +1,4 @@
-// Both kinds of words are first spelled in ASCII, as digits each followed by a letter for its
-// place.
+// Both kinds of words are first spelled in ASCII: each digit, then a letter for its place.
 #include "base/chineseNumbers.h"
 
 #include <cmath>
@@ -25,8 +24,6 @@ constexpr Place kNumberPlaces[] = {{' ', ""},    {'S', "拾"},   {'B', "佰"},  
 constexpr Place kMoneyPlaces[] = {{'F', "分"}, {'J', "角"}, {'Y', "元"}, {'S', "拾"}, {'B', "佰"},
                                   {'Q', "仟"}, {'W', "万"}, {'S', "拾"}, {'B', "佰"}, {'Q', "仟"},
                                   {'Z', "亿"}, {'S', "拾"}, {'B', "佰"}, {'Q', "仟"}};
-
-bool IsZero(double value) { return std::abs(value) <= 1E-12; }
 
 bool IsOneOf(char letter, std::string_view letters) { return letters.find(letter) != letters.npos; }
 
@@ -82,8 +79,7 @@ std::string NumberLetters(const std::string& digits) {
   return letters;
 }
 
-// One 零 stands for a run of zeros, and only before a digit of the same group: 亿, 万, 元 or the
-// cents.
+// One 零 stands for a run of zeros before a digit of the same group: 亿, 万, 元 or the cents.
 std::string MoneyLetters(const std::string& cents) {
   std::string letters;
   bool afterZero = false;
@@ -120,14 +116,15 @@ registry::Key SpecialSymbolKey() {
 
 Text NumberToChinese(double value) {
   constexpr size_t kMaxFractionDigits = 10;
-  if (IsZero(value)) return "零"_t;
+  if (vlUtils::IsZero(value)) return "零"_t;
   const DecimalDigits digits = DigitsOf(value);
   if (!std::isfinite(value) || digits.whole.size() > std::size(kNumberPlaces)) {
     return TrimmedFixedText(value, kMaxDecimals);
   }
   Text words = Words(NumberLetters(digits.whole), kNumberPlaces);
-  if (!digits.fraction.empty())
+  if (!digits.fraction.empty()) {
     words += "点"_t + Words(digits.fraction.substr(0, kMaxFractionDigits));
+  }
   return Signed(value, words);
 }
 
@@ -167,7 +164,7 @@ bool CanSetSpecialSymbol() {
 void SetSpecialSymbol(const Text& symbol) { SpecialSymbolKey().Write("RegUnicode"_t, symbol); }
 
 Text FloatToText(double value) {
-  if (IsZero(value)) return "0.0"_t;
+  if (vlUtils::IsZero(value)) return "0.0"_t;
   const Text shortest = FloatText(value);
   if (!shortest.Contains('.') && !shortest.Contains("E-"_t)) return shortest;
   const int wholeSize = FixedText(std::trunc(value), 0).Size();

@@ -20,10 +20,6 @@ std::unique_ptr<Item> TakeLoose(std::vector<std::unique_ptr<Item>>& loose,
   return nullptr;
 }
 
-IpqLineIntf* BandLine(const TpqLineList& band, int32_t index) {
-  return band[CheckedIndex(index, band.size())]->Intf();
-}
-
 }  // namespace
 
 void CellAdapter::SetFont(const ShortString& name, int32_t size, bool bold, bool italic,
@@ -46,22 +42,6 @@ void ModelAdapter<Interface, Model>::AddLine(IpqLineIntf* line) {
 
 template class ModelAdapter<IpqTemplateIntf, TpqTemplate>;
 template class ModelAdapter<IpqContentIntf, TpqContent>;
-
-IpqLineIntf* TemplateAdapter::GetHeaderLine(int32_t index) {
-  return BandLine(model_.HeaderLines(), index);
-}
-
-IpqLineIntf* TemplateAdapter::GetDetailLine(int32_t index) {
-  return BandLine(model_.DetailLines(), index);
-}
-
-IpqLineIntf* TemplateAdapter::GetFooterLine(int32_t index) {
-  return BandLine(model_.FooterLines(), index);
-}
-
-IpqLineIntf* TemplateAdapter::GetBackCoverLine(int32_t index) {
-  return BandLine(model_.BackCoverLines(), index);
-}
 
 void TemplateAdapter::ExpandHeaderCell(const ShortString& cellText, pqVariant values) {
   model_.ExpandHeaderCell(FromShortString(cellText), Variant::CopyOf(values));

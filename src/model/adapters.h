@@ -130,12 +130,14 @@ class TemplateAdapter final : public ModelAdapter<IpqTemplateIntf, TpqTemplate> 
   void SetExtraText(const ShortString& text) override {
     model_.SetExtraText(FromShortString(text));
   }
-  IpqLineIntf* GetHeaderLine(int32_t index) override;
-  IpqLineIntf* GetDetailLine(int32_t index) override;
-  IpqLineIntf* GetFooterLine(int32_t index) override;
-  IpqLineIntf* GetBackCoverLine(int32_t index) override;
-  IpqLineIntf* GetLastHeaderLine() override { return model_.LastHeaderLine().Intf(); }
-  IpqLineIntf* GetFirstDetailLine() override { return model_.FirstDetailLine().Intf(); }
+  IpqLineIntf* GetHeaderLine(int32_t index) override { return model_.GetHeaderLineIntf(index); }
+  IpqLineIntf* GetDetailLine(int32_t index) override { return model_.GetDetailLineIntf(index); }
+  IpqLineIntf* GetFooterLine(int32_t index) override { return model_.GetFooterLineIntf(index); }
+  IpqLineIntf* GetBackCoverLine(int32_t index) override {
+    return model_.GetBackCoverLineIntf(index);
+  }
+  IpqLineIntf* GetLastHeaderLine() override { return model_.GetLastHeaderLineIntf(); }
+  IpqLineIntf* GetFirstDetailLine() override { return model_.GetFirstDetailLineIntf(); }
   int32_t GetHeaderLineCount() override { return model_.HeaderLineCount(); }
   int32_t GetDetailLineCount() override { return model_.DetailLineCount(); }
   int32_t GetFooterLineCount() override { return model_.FooterLineCount(); }

@@ -37,7 +37,6 @@ void TpqContent::Clear() {
   pages_.Clear();
   MacroValues.clear();
   ValuePages.clear();
-  PageValues.clear();
 }
 
 int TpqContent::ContentHeight() {
@@ -53,7 +52,7 @@ IpqContentIntf* TpqContent::Intf() {
 
 // Returns whether the page had any.
 bool TpqContent::FillPlaceholders(int pageNo) {
-  if (MacroValues.empty() || !(Print.RemoveEmptyLines() || Print.AutoCalLineCount)) return false;
+  if (MacroValues.empty() || !Print.UsesPlaceholders()) return false;
   bool filled = false;
   for (int row = LineCount() - 1; row >= 0; --row) {
     bool lacksValue = false;
@@ -72,13 +71,12 @@ bool TpqContent::FillPlaceholders(int pageNo) {
 // Nothing on a page that does not show this placeholder.
 std::optional<Text> TpqContent::PlaceholderValue(const Text& placeholder, int pageNo) const {
   const int64_t offset = Print.StartPage;
-  if (placeholder == "`总页码"_t)
+  if (placeholder == "`总页码"_t) {
     return Format("第%d/%d页"_t, offset + pageNo, offset + TotalPages);
+  }
   if (placeholder == "`总页"_t) return Format("共%d页"_t, offset + TotalPages);
   if (pageNo != StoredPageCount() && !ValuePages.contains(pageNo)) return std::nullopt;
-  const auto own = PageValues.find(pageNo);
-  const bool hasOwn = own != PageValues.end() && own->second.contains(placeholder);
-  return (hasOwn ? own->second : MacroValues).at(placeholder);
+  return MacroValues.at(placeholder);
 }
 
 }  // namespace pq::pqModel

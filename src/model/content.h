@@ -17,23 +17,19 @@ class ContentAdapter;
 
 PQ_EXCEPTION(EMissingPage, Exception);
 
-// From the text of a placeholder cell, such as "^金额", to its final text.
-using MacroValueMap = std::map<Text, Text, LessIgnoringCase>;
-
 class TpqContent final : public TpqModel {
  public:
   TpqContent();
   ~TpqContent() override;
 
-  // The engine sets these, for the texts that are known only when all pages exist. Loading a page
-  // fills them in if the options RemoveEmptyLines or AutoCalLineCount are on.
+  // The engine sets these three. Loading a page fills its placeholders in from them, under the
+  // options that use placeholders.
   int TotalPages = 0;
-  // For "`总页码" and "`总页" only the presence of the name counts.
-  MacroValueMap MacroValues;
+  // From the text of a placeholder cell, such as "^金额", to its final text. For "`总页码" and
+  // "`总页" only the presence of the name counts.
+  std::map<Text, Text, LessIgnoringCase> MacroValues;
   // Besides the last, the pages that show the other values. Elsewhere such a cell is left empty.
   std::set<int> ValuePages;
-  // By page, values that take the place of those in MacroValues: each voucher has its own total.
-  std::map<int, MacroValueMap> PageValues;
 
   // Lays the lines out and stores them, with the settings, as page `pageNo` (from 1).
   void StorePage(int pageNo, StoreAs how = StoreAs::kNewPage);

@@ -35,8 +35,7 @@ struct FieldReference {
   friend bool operator==(const FieldReference&, const FieldReference&) = default;
 };
 
-// A text that begins with a slash or backslash but is no digit form, such as "/件", is no
-// reference.
+// A text such as "/件", which only begins like a digit form, is no reference.
 FieldReference ParseFieldText(const Text& text);
 Text BuildFieldText(const FieldReference& reference);
 

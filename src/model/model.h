@@ -128,11 +128,9 @@ class TpqModel {
   // Draws all cells and the watermark on paper.
   void PrintPage(canvas::Canvas& canvas);
   void DrawWatermark(canvas::Canvas& canvas, WatermarkTarget target) const;
-  // The size of `text` set as a watermark. Without a canvas it is only measured, between the
-  // margins.
+  // Sets `text` as a watermark and gives its size; without a canvas, that between the margins.
   Size DrawTextInRect(canvas::Canvas* canvas, const Text& text) const;
-  // Appends the watermark text as a line when the model is continuous and the watermark belongs at
-  // `place`.
+  // On continuous paper, appends the watermark text as a line if it belongs at `place`.
   void AddSignatureLine(SignaturePlace place);
 
  protected:

@@ -31,8 +31,9 @@ void PageStore::Put(int pageNo, ByteView page, StoreAs how) {
 
 std::optional<Bytes> PageStore::Get(int pageNo) const {
   Assert(pageNo >= 1);
-  if (pageNo <= std::ssize(compressed_))
+  if (pageNo <= std::ssize(compressed_)) {
     return pqStream::ZDecompressStream(compressed_[pageNo - 1]);
+  }
   if (pageNo > lastPage_) return std::nullopt;
   try {
     return files::Current().Read(FileName(pageNo));

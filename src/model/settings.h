@@ -90,6 +90,8 @@ struct PrintOptions {
   void SetDetailSort(bool on) { SetOption(kDetailSort, on); }
   bool RemoveEmptyLines() const { return Options & kRemoveEmptyLines; }
   void SetRemoveEmptyLines(bool on) { SetOption(kRemoveEmptyLines, on); }
+  // Whether page counts and grand totals are stored as placeholders; see TpqContent.
+  bool UsesPlaceholders() const { return RemoveEmptyLines() || AutoCalLineCount; }
 
   friend bool operator==(const PrintOptions&, const PrintOptions&) = default;
 

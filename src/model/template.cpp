@@ -1,5 +1,7 @@
 #include "model/template.h"
 
+#include <functional>
+
 #include "foundation/vlLog.h"
 #include "foundation/vlUtils.h"
 #include "model/adapters.h"
@@ -18,6 +20,10 @@ const TpqCell* FirstDataCell(const TpqLine& line) {
 
 bool TouchesMergedArea(const TpqLine* line) {
   return line->HasMergedCell() || std::ranges::any_of(line->Cells(), &TpqCell::HasChildren);
+}
+
+IpqLineIntf* LineIntf(const TpqLineList& band, int index) {
+  return band[CheckedIndex(index, band.size())]->Intf();
 }
 
 TpqCell* FindCell(const TpqLineList& band, const Text& text) {
@@ -95,6 +101,8 @@ void TpqTemplate::SplitBands() {
       headerLines_.push_back(line.get());
     }
   }
+  // Without a data line to end the header, the back cover would be printed as both.
+  if (firstDetail < 0) std::erase_if(headerLines_, std::mem_fn(&TpqLine::IsBackCover));
   for (int row = firstDetail; row < detailEnd; ++row) detailLines_.push_back(&GetLine(row));
   detailHasMergedCells_ =
       DetailLineCount() >= 2 && std::ranges::any_of(detailLines_, TouchesMergedArea);
@@ -104,14 +112,30 @@ void TpqTemplate::SplitBands() {
   }
 }
 
-TpqLine& TpqTemplate::LastHeaderLine() const {
-  if (headerLines_.empty()) throw Exception("报表模板中没有表头"_t);
-  return *headerLines_.back();
+IpqLineIntf* TpqTemplate::GetHeaderLineIntf(int index) const {
+  return LineIntf(headerLines_, index);
 }
 
-TpqLine& TpqTemplate::FirstDetailLine() const {
+IpqLineIntf* TpqTemplate::GetDetailLineIntf(int index) const {
+  return LineIntf(detailLines_, index);
+}
+
+IpqLineIntf* TpqTemplate::GetFooterLineIntf(int index) const {
+  return LineIntf(footerLines_, index);
+}
+
+IpqLineIntf* TpqTemplate::GetBackCoverLineIntf(int index) const {
+  return LineIntf(backCoverLines_, index);
+}
+
+IpqLineIntf* TpqTemplate::GetLastHeaderLineIntf() const {
+  if (headerLines_.empty()) throw Exception("报表模板中没有表头"_t);
+  return headerLines_.back()->Intf();
+}
+
+IpqLineIntf* TpqTemplate::GetFirstDetailLineIntf() const {
   if (detailLines_.empty()) throw Exception("报表模板中没有表体"_t);
-  return *detailLines_.front();
+  return detailLines_.front()->Intf();
 }
 
 void TpqTemplate::ExpandHeaderCell(const Text& cellText, const Variant& values) {

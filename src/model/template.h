@@ -5,8 +5,9 @@
 #include "platform/variant/variant.h"
 
 namespace pq {
+class IpqLineIntf;
 class IpqTemplateIntf;
-}
+}  // namespace pq
 
 namespace pq::pqModel {
 
@@ -34,9 +35,14 @@ class TpqTemplate final : public TpqModel {
   bool HasBackCover() const { return !backCoverLines_.empty(); }
   // Only a band of two or more lines counts.
   bool DetailHasMergedCells() const { return detailHasMergedCells_; }
-  // Both throw for an empty band.
-  TpqLine& LastHeaderLine() const;
-  TpqLine& FirstDetailLine() const;
+
+  // The host's views of the bands' lines. All throw for a line that the band does not have.
+  IpqLineIntf* GetHeaderLineIntf(int index) const;
+  IpqLineIntf* GetDetailLineIntf(int index) const;
+  IpqLineIntf* GetFooterLineIntf(int index) const;
+  IpqLineIntf* GetBackCoverLineIntf(int index) const;
+  IpqLineIntf* GetLastHeaderLineIntf() const;
+  IpqLineIntf* GetFirstDetailLineIntf() const;
 
   // Each divides the band's first cell that holds `cellText` into one cell per item of the array
   // `values`. A refusal changes nothing. The caller lays out afterwards.

@@ -1,4 +1,5 @@
 #include "base/pqLog.h"
+#include "base/pqUtils.h"
 #include "engine/testReport.h"
 #include "support/failure.h"
 #include "support/scriptedDesktop.h"
@@ -127,9 +128,32 @@ TEST(Generation, LaysOutEachMode) {
 }
 
 TEST(Generation, StyleWithoutDetailBandGivesOnePageForEachBill) {
-  TestReport report({{"@单据编号", "^金额"}}, NumberedRows(40));
+  TestReport report({{"@单据编号", "^金额"}, {"封底"}}, NumberedRows(40),
+                    [](TpqTemplate& style) { MakeBackCover(style); });
   report.SetMasterData(Packet(NumberedBills(2)));
-  EXPECT_THAT(report.Pages(), ElementsAre("B1|", "B2|820"));
+  EXPECT_THAT(report.Pages(), ElementsAre("B1|", "B2|820 / 封底"));
+}
+
+TEST(Generation, DataThatReadLikeAPlaceholderStayData) {
+  TestReport report({{"#品名"}, {"^金额", "`总页"}},
+                    MakeTable({"品名", "金额"}, {{"^金额", "1"}, {"`总页", "2"}}));
+  report.Template().Print.FixLineCount = 1;
+  report.Template().Print.SetRemoveEmptyLines(true);
+  EXPECT_THAT(report.Pages(), ElementsAre("^金额 ", "`总页  / 3|共2页"));
+}
+
+TEST(Generation, SignatureOnContinuousPaperTakesNoRoomFromTheRows) {
+  TestReport report({{"#品名"}}, MakeTable({"品名", "组"}, {{"a", "甲"}, {"b", "甲"}}),
+                    [](TpqTemplate& style) {
+                      SplitBy(style, "组");
+                      style.Print.FenDanOnePage = true;
+                      FitRowsToPage(style, 2);
+                    });
+  pqUtils::SetWatermarkText("签名"_t);
+  pqUtils::SetTopLeftWatermark(true);
+  EXPECT_THAT(report.Pages(), ElementsAre("签名 / a / b"));
+  pqUtils::SetTopLeftWatermark(false);
+  EXPECT_THAT(report.Pages(), ElementsAre("a / b / 签名"));
 }
 
 TEST(Generation, RowOfSeveralLinesMovesToTheNextPageWhole) {

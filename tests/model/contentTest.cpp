@@ -88,9 +88,8 @@ TEST_F(Content, ShowsADeferredTotalOnTheLastPageAndThoseListed) {
   StorePages(content_, "页", 4, {{"^金额", "`总页码", "`总页", "^别的"}});
   content_.MacroValues = {{"^金额"_t, "99.50"_t}, {"`总页码"_t, {}}, {"`总页"_t, {}}};
   content_.ValuePages = {1};
-  content_.PageValues[1]["^金额"_t] = "7.00"_t;
 
-  EXPECT_THAT(PageTexts(content_, 1)[1], ElementsAre("7.00", "第5/8页", "共8页", "^别的"));
+  EXPECT_THAT(PageTexts(content_, 1)[1], ElementsAre("99.50", "第5/8页", "共8页", "^别的"));
   EXPECT_THAT(PageTexts(content_, 2)[1], ElementsAre("", "第6/8页", "共8页", "^别的"));
   EXPECT_THAT(PageTexts(content_, 4)[1], ElementsAre("99.50", "第8/8页", "共8页", "^别的"));
 }

@@ -47,10 +47,10 @@ TEST(Bands, FollowFromDataCellsAndKinds) {
 TEST(Bands, ForgetTheLinesThatLeave) {
   const auto style = MakeStyle({{"题"}, {"头"}, {"#a"}});
   style->DeleteLine(1);
-  EXPECT_EQ(&style->LastHeaderLine(), &style->GetLine(0));
+  EXPECT_EQ(style->GetLastHeaderLineIntf(), style->GetLine(0).Intf());
   style->ClearLines();
-  EXPECT_EQ(FailureOf([&] { style->LastHeaderLine(); }), "报表模板中没有表头");
-  EXPECT_THROW(style->FirstDetailLine(), Exception);
+  EXPECT_EQ(FailureOf([&] { style->GetLastHeaderLineIntf(); }), "报表模板中没有表头");
+  EXPECT_THROW(style->GetFirstDetailLineIntf(), Exception);
 }
 
 TEST(BackCover, InTheWrongPlaceIsReportedAndSavedAllTheSame) {

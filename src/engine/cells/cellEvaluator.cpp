@@ -53,7 +53,9 @@ CellValue CellEvaluator::EvaluateCell(const BandLine& line, BandCell& cell) {
 CellValue CellEvaluator::EvaluateSystemVariable(const BandLine& line, BandCell& cell) {
   const bool countsPages =
       cell.systemField == SystemField::kPageOfTotal || cell.systemField == SystemField::kTotalPages;
-  if (countsPages && DefersCells()) return {cell.style->GetText(), CellValue::Kind::kDeferred};
+  if (countsPages && options_.UsesPlaceholders()) {
+    return {cell.style->GetText(), CellValue::Kind::kDeferred};
+  }
   return {FormatFieldValue(line, cell, SystemVariableText(cell.systemField))};
 }
 
@@ -146,7 +148,7 @@ CellValue CellEvaluator::EvaluateTotal(const BandLine& line, BandCell& cell) {
   // Formatted on every page, because the expressions of its line may use it.
   Text total = FormatTotal(line, cell, GrandTotal(field));
   if (position_.showsGrandTotals || options_.ShowAllTotal) return {std::move(total)};
-  if (DefersCells()) return {std::move(total), CellValue::Kind::kDeferred};
+  if (options_.UsesPlaceholders()) return {std::move(total), CellValue::Kind::kDeferred};
   return {{}, CellValue::Kind::kHiddenTotal};
 }
 

@@ -45,8 +45,6 @@ class CellEvaluator {
   CellValue EvaluateCell(const BandLine& line, BandCell& cell);
 
  private:
-  bool DefersCells() const { return options_.RemoveEmptyLines() || options_.AutoCalLineCount; }
-
   CellValue EvaluateSystemVariable(const BandLine& line, BandCell& cell);
   Text SystemVariableText(pqModel::SystemField variable);
   Text VoucherNumber(int64_t page, int64_t pageCount) const;

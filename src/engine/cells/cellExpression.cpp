@@ -1,5 +1,6 @@
 #include "engine/cells/cellExpression.h"
 
+#include "engine/cells/valueFormat.h"
 #include "foundation/vlUtils.h"
 #include "platform/text/commaText.h"
 
@@ -71,8 +72,9 @@ class Calculation {
           Format("单元格索引 %d 超出范围 [0, %d]"_t, column, std::ssize(line_.cells) - 1));
     }
     const BandCell& other = line_.cells[column];
-    if (other.lastResult && !worksOnTexts_) return TmrFloatLiteral::Create(*other.lastResult);
-    return Literal(other.lastValue);
+    if (worksOnTexts_) return TmrStringLiteral::Create(other.lastValue);
+    const double value = NumberIn(other.lastValue).value_or(0);
+    return TmrFloatLiteral::Create(other.lastResult.value_or(value));
   }
 
   const BandLine& line_;

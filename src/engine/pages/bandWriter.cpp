@@ -13,6 +13,16 @@ bool HasNoText(const TpqLine& line) {
   return std::ranges::all_of(line.Cells(), [](auto& cell) { return cell->GetText().IsEmpty(); });
 }
 
+void AddPlaceholders(std::set<Text, LessIgnoringCase>& texts, const Band& band) {
+  for (const BandLine& line : band.lines) {
+    for (const BandCell& cell : line.cells) {
+      if (cell.source == BandCell::Source::kSystem || cell.source == BandCell::Source::kTotal) {
+        texts.insert(cell.style->GetText());
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int HeightOf(const pqModel::TpqLineList& lines) {
@@ -29,11 +39,15 @@ BandWriter::BandWriter(const pqModel::TpqTemplate& style, ReportData& data,
       header_(BindBand(style.HeaderLines(), data)),
       detail_(BindBand(style.DetailLines(), data)),
       footer_(BindBand(style.FooterLines(), data)),
-      backCover_(BindBand(style.BackCoverLines(), data)) {}
+      backCover_(BindBand(style.BackCoverLines(), data)) {
+  if (!style.Print.UsesPlaceholders()) return;
+  for (const Band* band : {&header_, &detail_, &footer_, &backCover_}) {
+    AddPlaceholders(placeholders_, *band);
+  }
+}
 
 void BandWriter::EmitMasterLines(const Position& position) {
   evaluator_.MoveTo(position);
-  content_.AddSignatureLine(pqModel::SignaturePlace::kTop);
   EmitFrameLines(header_.lines, TpqLineKind::kHeader, EmptyLinesOf(header_.hasMergedCells));
 }
 
@@ -140,6 +154,8 @@ Text BandWriter::ShownText(const BandCell& cell, CellValue value) {
   }
 
   Text text = style.MoneyFlag().IsEmpty() ? std::move(value.text) : style.MoneyFlag() + value.text;
+  // Data that read like a placeholder would be replaced, or removed with their line.
+  if (pqModel::HasFieldPrefix(text) && placeholders_.contains(text)) text += ' ';
   if (style_.Print.WordWrap && style.WordWrap()) return text;
   return text.Replaced("\r\n"_t, " "_t);
 }

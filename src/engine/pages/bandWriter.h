@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <unordered_map>
 
 #include "engine/cells/cellEvaluator.h"
@@ -51,6 +52,8 @@ class BandWriter {
   Band detail_;
   Band footer_;
   Band backCover_;
+  // The cell texts that the content may replace when it loads a page.
+  std::set<Text, LessIgnoringCase> placeholders_;
   // From the master of a merged area in the style to its latest copy on the page.
   std::unordered_map<const pqModel::TpqCell*, pqModel::TpqCell*> cellLinks_;
 };

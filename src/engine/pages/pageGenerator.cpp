@@ -27,11 +27,8 @@ class PageGenerator {
     for (const PlannedTable& table : page.tables) EmitTable(table);
     // Its totals are those of the table before it, also on a page of its own.
     writer_.EmitBackCoverLines(position_, page.backCoverLines);
-
-    if (content_.IsContinuous()) CutPaperToContent();
     if (page.showsGrandTotals) content_.ValuePages.insert(pageNo);
-    content_.StorePage(pageNo);
-    writer_.ClearLines();
+    ClosePage(pageNo);
   }
 
  private:
@@ -39,7 +36,10 @@ class PageGenerator {
     position_.rowsOnPage = table.countedRows;
     position_.rowsSoFar = {table.rows.first, table.rows.first};
     position_.row = table.rows.IsEmpty() ? std::nullopt : std::optional(table.rows.first);
-    if (table.hasHeader) writer_.EmitMasterLines(position_);
+    if (table.hasHeader) {
+      content_.AddSignatureLine(pqModel::SignaturePlace::kTop);
+      writer_.EmitMasterLines(position_);
+    }
 
     for (int row = table.rows.first; row < table.rows.end; ++row) {
       position_.row = row;
@@ -48,6 +48,12 @@ class PageGenerator {
     }
     writer_.AddBlankLines(table.blankLines, table.countedRows);
     writer_.EmitFooterLines(position_);
+  }
+
+  void ClosePage(int pageNo) {
+    if (content_.IsContinuous()) CutPaperToContent();
+    content_.StorePage(pageNo);
+    writer_.ClearLines();
   }
 
   void CutPaperToContent() {
