@@ -63,6 +63,9 @@ class TpqTemplateStore {
   static Bytes LoadPosData(const Text& name, int styleIndex);
   // An empty layout leaves the stored one in place.
   static void SavePosData(const Text& name, int styleIndex, ByteView layout);
+  // Saves both or neither.
+  void SaveStyleWithPosData(const Text& name, int styleIndex, const Text& styleName, ByteView style,
+                            ByteView layout);
 
   // Template numbers, by which a style update recognises a template that has been renamed.
 

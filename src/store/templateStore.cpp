@@ -1,5 +1,6 @@
 #include "base/pqUtils.h"
 #include "platform/files/files.h"
+#include "platform/files/replacement.h"
 #include "store/pqStore.h"
 
 namespace pq::pqStore {
@@ -51,6 +52,15 @@ Bytes TpqTemplateStore::LoadPosData(const Text& name, int styleIndex) {
 
 void TpqTemplateStore::SavePosData(const Text& name, int styleIndex, ByteView layout) {
   if (!layout.empty()) files::ReplaceAtomically(PosDataFileName(name, styleIndex), layout);
+}
+
+void TpqTemplateStore::SaveStyleWithPosData(const Text& name, int styleIndex, const Text& styleName,
+                                            ByteView style, ByteView layout) {
+  if (layout.empty()) return SaveStyle(name, styleIndex, styleName, style);
+  files::Replacement posFile({{PosDataFileName(name, styleIndex), layout}},
+                             files::Durability::kOnDisk);
+  SaveStyle(name, styleIndex, styleName, style);
+  posFile.Commit();
 }
 
 }  // namespace pq::pqStore

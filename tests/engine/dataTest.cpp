@@ -33,6 +33,14 @@ const Text& OneJsonRow() {
 }
 const Text& NoJsonRows() { return R"("detailDataUrl":"")"_t; }
 
+void WriteXmlRow(const std::string& name) {
+  files::ReplaceAtomically(pqUtils::DataDir() / "Table_m.xml",
+                           R"(<DATAPACKET Version="2.0"><METADATA><FIELDS>
+      <FIELD attrname="品名" fieldtype="string" WIDTH="40"/></FIELDS></METADATA>
+      <ROWDATA><ROW 品名=")" + name +
+                               R"("/></ROWDATA></DATAPACKET>)");
+}
+
 Strings PagesFromDataFiles() {
   TestReport report({{"@单据编号"}, {"#品名"}}, NumberedRows(1));
   report.LoadMasterFile();
@@ -50,10 +58,7 @@ TEST(Data, MissingDataStillGiveOneBill) {
 }
 
 TEST(Data, XmlFileServesWhereTheBinaryOneIsMissing) {
-  files::ReplaceAtomically(pqUtils::DataDir() / "Table_m.xml",
-                           R"(<DATAPACKET Version="2.0"><METADATA><FIELDS>
-      <FIELD attrname="品名" fieldtype="string" WIDTH="40"/></FIELDS></METADATA>
-      <ROWDATA><ROW 品名="垫片"/></ROWDATA></DATAPACKET>)");
+  WriteXmlRow("垫片");
   EXPECT_THAT(PagesFromDataFiles(), ElementsAre(" / 垫片"));
   TestReport({}, NumberedRows(1)).SaveDataFiles();
   EXPECT_THAT(PagesFromDataFiles(), ElementsAre("B1 / r1"));
@@ -153,13 +158,28 @@ TEST(Data, ExpressionFieldsFollowTheSortAndEachMasterRecord) {
   EXPECT_EQ(report.Pages(), pages);
   EXPECT_THAT(report.DetailFields(), ElementsAre("品名"_t, "金额"_t, "折后"_t));
   EXPECT_THAT(report.InitialDetailFieldNames(), ElementsAre("品名"_t, "金额"_t));
-  EXPECT_THAT(PagesFromDataFiles(), ElementsAre(" / r1 / r2"));
 
   report.Template().Print.Expressions[0].Expression = "无*2"_t;
   EXPECT_THAT(FailureOf([&] { report.OpenData(); }), StartsWith("添加表达式错误："));
   report.Template().Print.Expressions.clear();
   report.OpenData();
   EXPECT_THAT(report.DetailFields(), ElementsAre("品名"_t, "金额"_t));
+}
+
+TEST(Data, ExpressionFieldsNeverLeaveRowsUnderAnotherBillsHeader) {
+  TestReport report({{"#品名"}}, NumberedRows(2), [](TpqTemplate& style) {
+    style.Print.Expressions = {{"一"_t, "1"_t, 6}};
+  });
+  for (const char* name : {"螺栓", "垫片"}) {
+    WriteXmlRow(name);
+    report.LoadDetailFile();
+    EXPECT_THAT(report.Pages(), ElementsAre(name));
+  }
+
+  report.LoadDataText(JsonBill("J1"_t, NoJsonRows()), SaveFiles::kYes);
+  report.LoadDataText(JsonBill("J2"_t, OneJsonRow()), SaveFiles::kNo);
+  report.OpenData();
+  EXPECT_THAT(PagesFromDataFiles(), ElementsAre("J2 / 螺栓"));
 }
 
 TEST(Data, ShortensTheNamesThatTheFieldListLibraryGives) {

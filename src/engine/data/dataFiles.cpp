@@ -3,6 +3,7 @@
 #include "base/pqUtils.h"
 #include "foundation/vlUtils.h"
 #include "platform/files/files.h"
+#include "platform/files/replacement.h"
 #include "platform/table/packet.h"
 
 namespace pq::pqEngine {
@@ -17,12 +18,6 @@ std::optional<table::Table> ReadEitherForm(Path file) {
   return table::LoadFromFile(file);
 }
 
-// Removed first, so that even a failure here leaves no header of the wrong bill.
-void RestoreMasterFile(const std::optional<Bytes>& former) {
-  files::Remove(MasterFile());
-  if (former) files::ReplaceAtomically(MasterFile(), *former);
-}
-
 }  // namespace
 
 std::optional<table::Table> ReadMasterFile() { return ReadEitherForm(MasterFile()); }
@@ -35,16 +30,11 @@ void WriteDetailFile(const table::Table& detail) {
 
 void WriteDataFiles(const table::Table& master, const table::Table& detail) {
   vlUtils::ForceDir(pqUtils::DataDir());
-  std::optional<Bytes> formerMaster;
-  if (files::IsFile(MasterFile())) formerMaster = files::Read(MasterFile());
-
-  table::SaveToFile(master, MasterFile());
-  try {
-    table::SaveToFile(detail, DetailFile());
-  } catch (const std::exception&) {
-    RestoreMasterFile(formerMaster);
-    throw;
-  }
+  const Bytes header = table::ToPacket(master);
+  const Bytes rows = table::ToPacket(detail);
+  const files::FolderLock lock(pqUtils::DataDir());  // Another process may be saving its bill.
+  files::Replacement({{MasterFile(), header}, {DetailFile(), rows}}, files::Durability::kCached)
+      .Commit();
 }
 
 }  // namespace pq::pqEngine

@@ -12,7 +12,8 @@ std::optional<table::Table> ReadMasterFile();
 std::optional<table::Table> ReadDetailFile();
 
 void WriteDetailFile(const table::Table& detail);
-// After a failure the files do not pair one bill's header with another's rows.
+// After a failure both are as they were. Not even a crash pairs one bill's header with another's
+// rows: it may leave no header.
 void WriteDataFiles(const table::Table& master, const table::Table& detail);
 
 }  // namespace pq::pqEngine

@@ -70,7 +70,10 @@ void ReportData::LoadMasterFile() {
   }
 }
 
-void ReportData::LoadDetailFile() { TakeDetail({ReadDetailFile().value_or(Placeholder())}); }
+void ReportData::LoadDetailFile() {
+  TakeDetail({ReadDetailFile().value_or(Placeholder())});
+  detailCameFromFile_ = true;
+}
 
 void ReportData::LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save) {
   TpqClientDataSet loaded;
@@ -105,6 +108,7 @@ void ReportData::TakeDetail(ShortenedTable detail) {
   detail_.SetData(std::move(detail.data));
   detailCaptions_ = std::move(detail.captions);
   savedDetail_.reset();
+  detailCameFromFile_ = false;
   splitList_.Clear();
 }
 
@@ -168,7 +172,9 @@ void ReportData::AddExpressionFields(const std::vector<pqModel::TExpressInfo>& e
     const std::optional<pqClientDB::Index> index = detail_.CurrentIndex();
     detail_.ClearExpressionFields();
     if (index && !detail_.CurrentIndex()) detail_.SetIndex(*index);
-    if (!expressions.empty()) WriteDetailFile(DeliveredDetail());
+    // With the header, since the one in the folder may be another bill's. Rows from the folder are
+    // not written back: the copy would hide the next bill of a host that writes the XML form.
+    if (!expressions.empty() && !detailCameFromFile_) SaveDataFiles();
     for (const pqModel::TExpressInfo& info : expressions) {
       detail_.AddExpressionField(info.Name, info.Expression,
                                  static_cast<table::FieldType>(info.DataType));

@@ -64,6 +64,7 @@ class ReportData {
   CaptionMap detailCaptions_;
   // The delivered rows, while the detail set holds others that were made of them.
   std::optional<table::Table> savedDetail_;
+  bool detailCameFromFile_ = false;
   TpqFenDanList splitList_;
 };
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/files/replacement.h"
+
 namespace pq::files {
 namespace {
 
@@ -39,19 +41,6 @@ bool AreOneFile(const Path& left, const Path& right) {
   return fs::equivalent(Resolve(left), Resolve(right), ignored);
 }
 
-// Replacing through a link must change what it points to, and leave the link.
-Path FollowLink(const Path& file) {
-  std::error_code error;
-  const Path target = fs::is_symlink(file, error) ? fs::canonical(file, error) : file;
-  return error ? file : target;
-}
-
-void KeepPermissions(const Path& of, const Path& replacement) {
-  const fs::file_status status = StatusOf(of);
-  std::error_code ignored;
-  if (fs::exists(status)) fs::permissions(replacement, status.permissions(), ignored);
-}
-
 }  // namespace
 
 Path Resolve(const Path& path) {
@@ -79,17 +68,7 @@ std::vector<Path> List(const Path& folder) {
 Bytes Read(const Path& file) { return Current().Read(Resolve(file)); }
 
 void ReplaceAtomically(const Path& file, ByteView content, Durability durability) {
-  const Path target = FollowLink(Resolve(file));
-  const Path draft = target.parent_path() / ("." + UniqueName() + ".part");
-  try {
-    Current().Write(draft, content, durability);
-    KeepPermissions(target, draft);
-    Current().Rename(draft, target);
-  } catch (const EFileError& error) {
-    std::error_code ignored;
-    fs::remove(draft, ignored);
-    throw EFileError("保存文件"_t, target, error.Code());
-  }
+  Draft(file, content, durability).PutInPlace();
 }
 
 void Copy(const Path& from, const Path& to) {

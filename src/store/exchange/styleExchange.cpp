@@ -183,9 +183,9 @@ void StyleExchange::DownloadStyle(TpqItemData& item) {
     auto style = Service().CheckOutTemplate(item.TemplateName, item.StyleIndex);
     RequireLoadable(style.reportData);
     const int index = item.storedIndex ? *item.storedIndex : IndexForNewStyle(key, item.StyleIndex);
-    store_.SaveStyle(key, index, NameForSaving(item, index), style.reportData);
+    store_.SaveStyleWithPosData(key, index, NameForSaving(item, index), style.reportData,
+                                style.posData);
     item.storedIndex = index;
-    store_.SavePosData(key, index, style.posData);
     return style;
   });
   RecordTransfer(item, shared.reportData, shared.version, shared.lastAuthor);
