@@ -62,6 +62,27 @@ QWindow* AdoptOwnerWindow(QObject& user) {
   return owner;
 }
 
+// Qt names the owner to the window manager only for dialogs, which some managers will not maximise,
+// and takes the hint off any other window as it shows it. So that one gets it once it is up.
+class OwnerHint final : public QObject {
+ public:
+  explicit OwnerHint(QWindow& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_.isExposed() && window_.transientParent()) {
+      x11::KeepAbove(static_cast<WindowHandle>(window_.winId()),
+                     static_cast<WindowHandle>(window_.transientParent()->winId()));
+      window_.removeEventFilter(this);
+    }
+    return false;
+  }
+
+ private:
+  QWindow& window_;
+};
+
 // While it lives, nothing that the user does reaches a window, so that no click starts an operation
 // inside the running one. Timers only wait: they fire again.
 class InputBarrier final : public QObject {
@@ -119,6 +140,9 @@ void PlaceAboveOwner(QWidget& window) {
   if (owner == nullptr) return;
   window.createWinId();
   window.windowHandle()->setTransientParent(owner);
+  if (window.windowType() == Qt::Window && QApplication::platformName() == "xcb") {
+    new OwnerHint(*window.windowHandle());
+  }
 }
 
 bool IsHostThread() {

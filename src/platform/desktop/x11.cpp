@@ -29,6 +29,11 @@ class Connection {
     return screens.data->root;
   }
 
+  // Returns once the server has done it, or refused.
+  void Tell(auto request, auto... arguments) const {
+    std::free(xcb_request_check(connection_, request(connection_, arguments...)));
+  }
+
   auto Ask(auto request, auto awaitReply, auto... arguments) const {
     auto* reply = awaitReply(connection_, request(connection_, arguments...), nullptr);
     return std::unique_ptr<std::remove_pointer_t<decltype(reply)>, void (*)(void*)>(reply,
@@ -75,6 +80,12 @@ WindowHandle ActiveWindow() {
 
 bool WindowExists(WindowHandle window) {
   return Connection().Ask(xcb_get_geometry, xcb_get_geometry_reply, window) != nullptr;
+}
+
+void KeepAbove(WindowHandle window, WindowHandle owner) {
+  const xcb_window_t value = owner;
+  Connection().Tell(xcb_change_property_checked, XCB_PROP_MODE_REPLACE, window,
+                    XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &value);
 }
 
 }  // namespace pq::desktop::x11

@@ -13,4 +13,7 @@ WindowHandle ActiveWindow();
 
 bool WindowExists(WindowHandle window);
 
+// Asks the window manager to keep `window` above `owner`.
+void KeepAbove(WindowHandle window, WindowHandle owner);
+
 }  // namespace pq::desktop::x11
