@@ -16,12 +16,6 @@ using testing::IsEmpty;
 const std::string kPage1 = "销售单 A1\n货1\n货2\n";
 const std::string kPage2 = "销售单 A1\n货3\n";
 
-Bytes XmlPacket(const std::string& field, const std::string& value) {
-  return R"(<DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname=")" + field +
-         R"(" fieldtype="string" WIDTH="40"/></FIELDS></METADATA><ROWDATA><ROW )" + field + "=\"" +
-         value + R"("/></ROWDATA></DATAPACKET>)";
-}
-
 TEST(Bills, AreDesignedAndPrintedWithTheTwoTextFunctionsAlone) {
   const auto invoke = EXPORTED(VorelInvoke);
   invoke(u"CreateReport", uR"({"TemplateName":"销售单","Orientation":1})");

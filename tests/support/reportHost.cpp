@@ -42,6 +42,12 @@ void LoadBill(IpqReport& report, const std::string& number, int rows) {
   report.SetTemplateName(ToShortString("销售单"_t));
 }
 
+Bytes XmlPacket(const std::string& field, const std::string& value) {
+  return R"(<DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname=")" + field +
+         R"(" fieldtype="string" WIDTH="40"/></FIELDS></METADATA><ROWDATA><ROW )" + field + "=\"" +
+         value + R"("/></ROWDATA></DATAPACKET>)";
+}
+
 pqVariant WideText(const std::u16string& text) {
   return {.type = pqvWideText,
           .count = static_cast<uint32_t>(text.size()),

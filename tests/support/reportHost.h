@@ -17,6 +17,9 @@ std::u16string BillJson(const std::string& number, int rows, const std::string& 
 // Loads that bill and names its style.
 void LoadBill(IpqReport& report, const std::string& number, int rows);
 
+// A data packet of one text field and one row.
+Bytes XmlPacket(const std::string& field, const std::string& value);
+
 // Both point into their argument.
 pqVariant WideText(const std::u16string& text);
 pqVariant Packet(const Bytes& packet);
