@@ -31,8 +31,6 @@ Batch& TheBatch() {
   return *batch;
 }
 
-const Text& StillPrinting() { return "上次批量打印未完成，请先等待"_t; }
-
 bool OpenBatch(std::weak_ptr<TpqEngine> opener) {
   Batch& batch = TheBatch();
   std::unique_ptr<TvlExecuteMethodThread> formerWorker;  // Joined after the lock is given up.
@@ -48,7 +46,7 @@ bool OpenBatch(std::weak_ptr<TpqEngine> opener) {
 bool Enqueue(const Text& document) {
   Batch& batch = TheBatch();
   const std::lock_guard lock(batch.mutex);
-  if (batch.state == Batch::State::kPrinting) throw Exception(StillPrinting());
+  if (batch.state == Batch::State::kPrinting) throw Exception(BatchStillPrinting());
   if (batch.state == Batch::State::kOpen) batch.documents.push_back(document);
   return batch.state == Batch::State::kOpen;
 }
@@ -70,9 +68,11 @@ void SwitchBatchMode(TpqEngine& engine, bool on) {
 
 }  // namespace
 
+const Text& BatchStillPrinting() { return "上次批量打印未完成，请先等待"_t; }
+
 bool TpqEngine::BeginBatchPrint() {
   if (!OpenBatch(weak_from_this())) {
-    vlUtils::ShowError(StillPrinting());
+    vlUtils::ShowError(BatchStillPrinting());
     return false;
   }
   SwitchBatchMode(*this, true);
@@ -87,7 +87,7 @@ void TpqEngine::EndBatchPrint() {
   Batch& batch = TheBatch();
   const std::lock_guard lock(batch.mutex);
   if (batch.state == Batch::State::kNone) throw Exception("批量打印未开始"_t);
-  if (batch.state == Batch::State::kPrinting) throw Exception(StillPrinting());
+  if (batch.state == Batch::State::kPrinting) throw Exception(BatchStillPrinting());
 
   desktop::EnsureApplication();
   desktop::CallBeforeShutdown(ClearBatch);

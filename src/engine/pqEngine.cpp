@@ -157,12 +157,14 @@ void TpqEngine::Generate(TpqProgressor* progress) {
 
 void TpqEngine::GenerateWithHook(TpqProgressor* progress) {
   const Bytes snapshot = Template().SaveToStream();
+  const auto choice = styles_.Choice();
   const OnExit restore([&] {
     const bool restored = crash::Guard([&] {
       Template().LoadFromStream(snapshot, pqModel::PaperUse::kKeepPaper);
       Template().SplitBands();
     });
-    if (!restored) styles_.ForgetLoadedStyle();
+    // Nor must the snapshot pass for another style that the hook has turned to.
+    if (!restored || styles_.Choice() != choice) styles_.ForgetLoadedStyle();
   });
 
   Template().SplitBands();

@@ -19,6 +19,9 @@ namespace pq::pqEngine {
 
 enum class TemplateToo { kNo, kYes };
 
+// The refusal of whatever has to wait for the end of a batch.
+const Text& BatchStillPrinting();
+
 // Preparation is lazy: the style is loaded, the data are opened and the pages are generated only
 // when something has made them stale, so pages that the user has corrected stay as they are.
 // Whoever edits Template() calls Invalidate. An engine serves one thread at a time.

@@ -53,13 +53,11 @@ void TpqFacade::SetResultFromStyle() {
   result_ = static_cast<int32_t>(int64_t{kFirstStyleResult} + Engine().GetStyleIndex());
 }
 
-void TpqFacade::AttemptWithStyle(const Text& action,
-                                 const std::function<void(TpqEngine&)>& operation) {
+void TpqFacade::AttemptWithStyle(const Text& action, const Operation& operation) {
   result_ = 0;
   Attempt(action, [&] {
-    TpqEngine& engine = Prepare();
     messageServer_.Poll();
-    operation(engine);
+    Run(&TpqFacade::Prepare, operation);
     SetResultFromStyle();
   });
 }
@@ -86,11 +84,13 @@ void TpqFacade::Design() { AttemptWithStyle("设计"_t, &TpqEngine::Design); }
 void TpqFacade::Execute() {
   result_ = 0;
   Attempt("打印"_t, [this] {
+    Allow(Activity::kNone);
     TpqEngine& engine = Prepare();
     if (IsQuickPrintConfigured() || !engine.ShowPrintDialog) {
       engine.PrintWithoutDialog = pqUtils::IsConfigYes("PrintWithOutDialog"_t);
       return Print();
     }
+    const ScopedValue launching(activity_, Activity::kLauncher);
     fuMain::ShowLauncher(*this, engine);
     SetResultFromStyle();
   });
@@ -109,7 +109,7 @@ void TpqFacade::SaveTemplateModel(IpqTemplateIntf* model) {
 
 void TpqFacade::ExportData() {
   result_ = 0;
-  Attempt("导出Excel"_t, [this] { Prepare().ExportData(); });
+  Attempt("导出Excel"_t, [this] { Run(&TpqFacade::Prepare, &TpqEngine::ExportData); });
 }
 
 void TpqFacade::ExportDataForeground() {
@@ -124,7 +124,7 @@ void TpqFacade::ExportDataToFile(const char* fileName) {
     const auto owner = ForegroundWindowAsOwner();
     const Text name = FromHostText(fileName);
     if (name.IsEmpty()) throw Exception("导出路径名为空"_t);
-    Prepare().ExportDataToFile(ToPath(name));
+    Run(&TpqFacade::Prepare, [&](TpqEngine& engine) { engine.ExportDataToFile(ToPath(name)); });
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/pqUtils.h"
 #include "output/dataExport.h"
+#include "platform/core/scope.h"
 #include "platform/crash/crashReporter.h"
 #include "platform/text/commaText.h"
 #include "printing/printerSetup.h"
@@ -39,9 +40,24 @@ TpqFacade::TpqFacade()
 
 TpqFacade::~TpqFacade() { crash::Guard(TpqEngine::ReleasePrinters); }
 
+void TpqFacade::Allow(Activity busiest) const {
+  if (engine_->IsPrintingBatch()) throw Exception(pqEngine::BatchStillPrinting());
+  if (activity_ > busiest) throw Exception("报表正在执行其它操作，请先等待"_t);
+}
+
 TpqEngine& TpqFacade::Engine() {
-  if (engine_->IsPrintingBatch()) throw Exception("上次批量打印未完成，请先等待"_t);
+  Allow(Activity::kCallback);
   return *engine_;
+}
+
+TpqEngine& TpqFacade::EngineToAsk() {
+  Allow(Activity::kOperation);
+  return *engine_;
+}
+
+// A running operation keeps the template that it began with.
+TpqEngine& TpqFacade::PrepareToAsk() {
+  return activity_ == Activity::kOperation ? EngineToAsk() : Prepare();
 }
 
 TpqEngine& TpqFacade::EngineWithSettings() {
@@ -56,16 +72,24 @@ TpqEngine& TpqFacade::Prepare() {
   return EngineWithSettings();
 }
 
+void TpqFacade::Run(TpqEngine& (TpqFacade::*ready)(), const Operation& operation) {
+  Allow(Activity::kLauncher);
+  const Ref<TpqFacade> alive(this);
+  TpqEngine& engine = (this->*ready)();
+  const ScopedValue running(activity_, Activity::kOperation);
+  operation(engine);
+}
+
 void TpqFacade::SetAppHandle(int32_t handle) {
   if (handle != -1) desktop::SetOwnerWindow(handle);
 }
 
-uint8_t TpqFacade::GetStoreKind() { return static_cast<uint8_t>(Engine().GetStoreKind()); }
+uint8_t TpqFacade::GetStoreKind() { return static_cast<uint8_t>(EngineToAsk().GetStoreKind()); }
 
 void TpqFacade::SetStoreKind(uint8_t kind) { Engine().SetStoreKind(pqEngine::StoreKind{kind}); }
 
 void TpqFacade::GetMasterData(pqVariant& data) {
-  data = lentMaster_.emplace(Engine().GetMasterData()).View();
+  data = lentMaster_.emplace(EngineToAsk().GetMasterData()).View();
 }
 
 void TpqFacade::SetMasterData(pqVariant data) {
@@ -74,7 +98,7 @@ void TpqFacade::SetMasterData(pqVariant data) {
 }
 
 void TpqFacade::GetDetailData(pqVariant& data) {
-  data = lentDetail_.emplace(Engine().GetDetailData()).View();
+  data = lentDetail_.emplace(EngineToAsk().GetDetailData()).View();
 }
 
 void TpqFacade::SetDetailData(pqVariant data) { Engine().SetDetailData(Variant::CopyOf(data)); }
@@ -110,20 +134,20 @@ void TpqFacade::GetVersion(ShortString& version) {
 }
 
 int32_t TpqFacade::GetStyleIndex() {
-  return templateName_.IsEmpty() ? -1 : Prepare().GetStyleIndex();
+  return templateName_.IsEmpty() ? -1 : PrepareToAsk().GetStyleIndex();
 }
 
 void TpqFacade::SetStyleIndex(int32_t value) { Prepare().SetStyleIndex(value); }
 
 const char* TpqFacade::GetStyleNames() {
-  lentStyleNames_ = ToCommaText(Prepare().GetStyleList());
+  lentStyleNames_ = ToCommaText(PrepareToAsk().GetStyleList());
   return lentStyleNames_.Gbk().c_str();
 }
 
 void TpqFacade::NewTemplateModel(IpqTemplateIntf** model) { *model = Engine().NewTemplateModel(); }
 
 void TpqFacade::GetStyleTemplateName(int32_t recNumber, ShortString& name) {
-  name = ToShortString(Engine().GetTemplateStore().GetNameByRecNumber(recNumber));
+  name = ToShortString(EngineToAsk().GetTemplateStore().GetNameByRecNumber(recNumber));
 }
 
 void TpqFacade::GetTemplate(IpqTemplateIntf** model) {
@@ -137,17 +161,24 @@ void TpqFacade::OpenTemplate(const char* name, IpqTemplateIntf** model) {
 
 void TpqFacade::PreviewContent() {
   messageServer_.Poll();
-  EngineWithSettings().PreviewContent();
+  Run(&TpqFacade::EngineWithSettings, &TpqEngine::PreviewContent);
 }
 
 void TpqFacade::PrintContent() {
   messageServer_.Poll();
-  EngineWithSettings().PrintContent();
+  Run(&TpqFacade::EngineWithSettings, &TpqEngine::PrintContent);
 }
+
+void TpqFacade::UpdateQvk() { Run(&TpqFacade::Engine, &TpqEngine::UpdateTemplates); }
 
 void TpqFacade::SetExpandCallback(ExpandCallback handler) {
   TpqEngine::GenerationHook hook;
-  if (handler.code) hook = [this, handler](TpqEngine&) { handler.code(handler.data, this); };
+  if (handler.code) {
+    hook = [this, handler](TpqEngine&) {
+      const ScopedValue calling(activity_, Activity::kCallback);
+      handler.code(handler.data, this);
+    };
+  }
   Engine().SetGenerationHook(std::move(hook));
   expandHandler_ = handler;
 }
@@ -168,7 +199,14 @@ void TpqFacade::AddHiddenExportField(const ShortString& fieldName) {
   pqOutput::AddHiddenExportField(FromShortString(fieldName));
 }
 
+bool TpqFacade::BeginBatchPrint() {
+  // While it prints a batch, the engine has its own way to refuse.
+  if (activity_ != Activity::kNone) Allow(Activity::kNone);
+  return engine_->BeginBatchPrint();
+}
+
 void TpqFacade::EndBatchPrint() {
+  Allow(Activity::kNone);
   showPrintDialog_ = false;
   Prepare().EndBatchPrint();
 }

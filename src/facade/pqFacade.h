@@ -55,7 +55,7 @@ class TpqFacade final : public Counted<IpqReport> {
   void NextPage() override { Engine().NextPage(); }
   void PreviewContent() override;
   void PrintContent() override;
-  void UpdateQvk() override { Engine().UpdateTemplates(); }
+  void UpdateQvk() override;
   void LoadDetailFromURL(const char* url, uint8_t dataFormat, bool save) override;
   void GetExpandCallback(ExpandCallback& handler) override { handler = expandHandler_; }
   void SetExpandCallback(ExpandCallback handler) override;
@@ -67,7 +67,7 @@ class TpqFacade final : public Counted<IpqReport> {
   int32_t GetPrintTimes() override { return pqEngine::GetPrintTimes(); }
   int32_t GetExportTimes() override { return pqEngine::GetExportTimes(); }
   void SetPrintTimesLimit(int32_t limit) override { pqEngine::SetPrintTimesLimit(limit); }
-  bool BeginBatchPrint() override { return engine_->BeginBatchPrint(); }
+  bool BeginBatchPrint() override;
   void EndBatchPrint() override;
   void SetAllowExport(bool value) override;
   void Invoke(const char* command, const char* params) override;
@@ -82,25 +82,40 @@ class TpqFacade final : public Counted<IpqReport> {
   void Reserved68() override {}
   void Reserved69() override {}
 
-  // Throws while the batch worker has it.
+  // Throws while the batch worker or a running operation has it.
   pqEngine::TpqEngine& Engine();
   // Loads both data files, and takes the template name from the master data.
   void LoadSavedDocument();
 
  private:
   enum class Detail { kNo, kYes };
+  // What the report is in the middle of, from the least to the most exclusive. The host gets to
+  // call it meanwhile from its expand callback, and from its event loop, which runs under windows.
+  enum class Activity {
+    kNone,
+    kLauncher,   // Waiting for the user to start an operation.
+    kCallback,   // The host may change the style and the data, but start no operation.
+    kOperation,  // Pages or cells are in use: the host may only ask.
+  };
+  using Operation = std::function<void(pqEngine::TpqEngine&)>;
 
   ~TpqFacade() override;
 
+  // Throws while the batch worker has the engine, or the report is busier than `busiest`.
+  void Allow(Activity busiest) const;
+  // For a question that changes nothing.
+  pqEngine::TpqEngine& EngineToAsk();
+  pqEngine::TpqEngine& PrepareToAsk();
   // Both hand the engine what the host has set; Prepare also the template name.
   pqEngine::TpqEngine& EngineWithSettings();
   pqEngine::TpqEngine& Prepare();
+  // Gets the engine ready, and keeps it for `operation` alone.
+  void Run(pqEngine::TpqEngine& (TpqFacade::*ready)(), const Operation& operation);
   // An operation that catches: its failure goes to HandleError.
   void Attempt(const Text& action, const std::function<void()>& operation,
                Detail detail = Detail::kYes);
   // The same for those whose result tells the style.
-  void AttemptWithStyle(const Text& action,
-                        const std::function<void(pqEngine::TpqEngine&)>& operation);
+  void AttemptWithStyle(const Text& action, const Operation& operation);
   void HandleError(const std::exception& error, const Text& action, Detail detail);
   void SetResultFromStyle();
 
@@ -108,6 +123,7 @@ class TpqFacade final : public Counted<IpqReport> {
   const std::shared_ptr<pqEngine::TpqEngine> engine_;
   pqMessageServer::TpqMessageServer messageServer_;
   JsonCommands commands_{*this};
+  Activity activity_ = Activity::kNone;
   Text templateName_;
   bool showPrintDialog_;
   int32_t result_ = 0;

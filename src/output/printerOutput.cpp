@@ -17,9 +17,11 @@ using pqModel::TpqModel;
 using pqPrinters::PaperSetting;
 using pqPrinters::TpqPrinter;
 
-// The virtual printer only lends its papers to the designer.
 bool CheckPrinter(TpqPrinter& printer) {
+  // The host's event loop runs under the progress window, and may start another report's print.
+  if (printer.Printing()) throw Exception("上次打印未完成，请先等待"_t);
   if (printer.CheckReady(pqPrinters::ShowMessage::kYes)) return false;
+  // The virtual printer only lends its papers to the designer.
   if (printer.PrinterIndex() == pqPrinters::kVirtualPrinterIndex) {
     printer.SetPrinterIndex(pqPrinters::kDefaultPrinterIndex);
   }

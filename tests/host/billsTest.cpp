@@ -142,8 +142,10 @@ TEST(Failures, ThatAreNotCaughtReachTheHostAsItsOwnErrorClass) {
   } catch (const Error& error) {
     EXPECT_THAT(error.what(), testing::StartsWith("非法表头数据，无法执行打印！\r"));
   }
-  EXPECT_EQ(FailureOf([] { EXPORTED(Run_DesignFrmGrd)
-                           (0, {}, {}, ""); }),
+  EXPECT_EQ(FailureOf([] {
+              EXPORTED(Run_DesignFrmGrd)
+              (0, {}, {}, "");
+            }),
             "Run_DesignFrmGrd 不再支持");
   EXPECT_EQ(EXPORTED(VorelLoadData)(nullptr, 0), -1);
   EXPECT_EQ(std::u16string(EXPORTED(VorelInvoke)(nullptr, nullptr)), u"");

@@ -31,6 +31,8 @@ class StyleSession {
 
   const Text& TemplateName() const { return templateName_; }
   int GetStyleIndex();
+  // The two as far as they are known, without asking the store.
+  std::pair<Text, int> Choice() const { return {templateName_, styleIndex_}; }
   // Both return whether the choice has changed, after which no style is loaded.
   bool SetTemplateName(const Text& name);
   bool SetStyleIndex(int index);

@@ -162,6 +162,7 @@ class TfmPrintDialog : public ui::Form {
 
   void cboPrintersChange() {
     printer_.SelectPrinter(PrinterOfItem(cboPrinters_->currentIndex()));
+    chosenPrinter_ = printer_.PrinterIndex();
     ShowPrinterStatus();
     FillScalePapers();
     pqPrinters::PaperSetting paper = request_.paper;
@@ -200,6 +201,8 @@ class TfmPrintDialog : public ui::Form {
 
   bool FormCloseQuery(bool accepted) override {
     if (!accepted) return true;
+    // The host may have printed another report meanwhile, on the same printer object.
+    printer_.SelectPrinter(chosenPrinter_);
     if (!copiesEdit_->CheckValue() || !fromEdit_->CheckValue() || !toEdit_->CheckValue()) {
       return false;
     }
@@ -234,6 +237,7 @@ class TfmPrintDialog : public ui::Form {
 
   pqPrinters::TpqPrinter& printer_;
   const PrintRequest& request_;
+  int chosenPrinter_ = pqPrinters::kDefaultPrinterIndex;
   bool printerAnswers_ = false;  // Asking a silent one again and again would freeze the dialog.
 
   QComboBox* cboPrinters_ = New<QComboBox>("cboPrinters");
