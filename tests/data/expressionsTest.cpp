@@ -127,6 +127,7 @@ TEST(Expressions, Functions) {
       {"ROUND(2.49)", "Integer 2"},
       {"TRUNC(-2.7)", "Integer -2"},
       {"TRUNC(4294967297.5)", "Integer 1"},
+      {"ROUND(35106840.126 * 100) / 100", "Float 35106840.13"},
       {"INT(-2.7) + FRAC(-2.7) * 10", "Float -9"},
       {"ABS(-3)", "Float 3"},
       {"INTEGER(ABS(-3))", "Integer 3"},

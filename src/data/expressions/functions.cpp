@@ -98,18 +98,16 @@ class TmrMathExpression final : public TmrFunction {
         function_(function) {}
 
   double AsFloat() const override {
-    if (ExprType() == TExprType::kInteger) return AsInteger();
     CheckArguments();
+    // Not cut to 32 bits, or ROUND(x * 100) / 100 would be another amount above 21,474,836.47.
+    if (ExprType() == TExprType::kInteger) return static_cast<double>(WholeValue());
     return function_ == kPi ? std::numbers::pi : Finite(Calculate(Param(0).AsFloat()));
   }
 
   int32_t AsInteger() const override {
     CheckArguments();
     if (function_ == kAbs) return Wrapped(std::abs(int64_t{Param(0).AsInteger()}));
-    if (ExprType() != TExprType::kInteger) return TmrExpression::AsInteger();
-    const double whole = Calculate(Param(0).AsFloat());
-    if (!(std::abs(whole) < 0x1p63)) FailInvalidOperation();
-    return Wrapped(static_cast<int64_t>(whole));
+    return ExprType() == TExprType::kInteger ? Wrapped(WholeValue()) : TmrExpression::AsInteger();
   }
 
   TExprType ExprType() const override {
@@ -121,6 +119,13 @@ class TmrMathExpression final : public TmrFunction {
     if (function_ == kPi) return;
     Require(ParameterCount() == (function_ == kPower ? 2 : 1));
     for (int i = 0; i < ParameterCount(); ++i) Require(Param(i).CanReadAs(TExprType::kFloat));
+  }
+
+  // Of TRUNC and ROUND.
+  int64_t WholeValue() const {
+    const double whole = Calculate(Param(0).AsFloat());
+    if (!(std::abs(whole) < 0x1p63)) FailInvalidOperation();
+    return static_cast<int64_t>(whole);
   }
 
   double Calculate(double x) const {
