@@ -3,6 +3,7 @@
 #include "foundation/vlUtils.h"
 #include "platform/files/files.h"
 #include "platform/library/library.h"
+#include "platform/text/encodings.h"
 #include "platform/text/numbers.h"
 #include "pq/posLibrary.h"
 
@@ -28,12 +29,10 @@ Function* EntryPoint(const char* name, MustExist mustExist = MustExist::kNo) {
 
 // Empty when the ini file has no such value.
 Text IniValue(const Path& file, const Text& section, const Text& key) {
-  constexpr ByteView kByteOrderMark = "\xEF\xBB\xBF";
   if (!files::IsFile(file)) return {};
-  Bytes content = files::Read(file);
-  if (content.starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
+  const Text content = Text::FromGbk(encodings::WithoutUtf8Mark(files::Read(file)));
   bool inSection = false;
-  for (const Text& rawLine : Text::FromGbk(content).Lines()) {
+  for (const Text& rawLine : content.Lines()) {
     const Text line = rawLine.Trimmed();
     if (line.StartsWith('[')) {
       inSection = SameText(line.Mid(1).Before(']').Trimmed(), section);

@@ -143,15 +143,6 @@ class TpqSAXToDBHandler final : public xml::Handler {
   TableBuilder builder_;
 };
 
-// Empty when the document declares none.
-Text DeclaredEncoding(ByteView document) {
-  if (!document.starts_with("<?xml")) return {};
-  const Text declaration = Text::FromGbk(document.substr(0, document.find("?>")));
-  const Text attribute = declaration.Mid(declaration.Find("encoding"_t));
-  const size_t quote = attribute.FindAnyOf("\"'");
-  return quote == Text::npos ? Text() : attribute.Mid(quote + 1).Before(attribute[quote]);
-}
-
 // A few GBK characters also pass for two-byte UTF-8, so only longer sequences count as evidence.
 bool IsChineseInUtf8(ByteView piece) {
   const auto beginsLongSequence = [](unsigned char byte) { return byte >= 0xE0; };
@@ -172,9 +163,8 @@ Bytes MixedTextsToGbk(ByteView document) {
 }
 
 table::Table ReadTable(ByteView document) {
-  constexpr ByteView kUtf8Mark = "\xEF\xBB\xBF";
-  if (document.starts_with(kUtf8Mark)) document.remove_prefix(kUtf8Mark.size());
-  const Text encoding = DeclaredEncoding(document);
+  document = encodings::WithoutUtf8Mark(document);
+  const Text encoding = xml::DeclaredEncoding(document);
   const bool isGbk = vlUtils::TextInArray(encoding, {"GBK"_t, "GB2312"_t});
   if (!isGbk && !vlUtils::TextInArray(encoding, {"UTF-8"_t, ""_t})) {
     throw EXMLDataError(Format("不支持XML编码“%s”"_t, encoding), {.line = 1, .column = 1});

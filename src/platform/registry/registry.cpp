@@ -12,6 +12,7 @@
 
 #include "platform/desktop/userFolders.h"
 #include "platform/files/files.h"
+#include "platform/text/encodings.h"
 #include "platform/text/numbers.h"
 
 namespace pq::registry {
@@ -66,8 +67,9 @@ Value ParseValue(const Text& text) {
 Keys Load(const Path& file) {
   Keys keys;
   if (std::error_code ignored; !std::filesystem::exists(file, ignored)) return keys;
+  const Text content = Text::FromUtf8(encodings::WithoutUtf8Mark(files::Read(file)));
   Values* values = nullptr;
-  for (const Text& line : Text::FromUtf8(files::Read(file)).Lines()) {
+  for (const Text& line : content.Lines()) {
     if (line.Contains('=') && values != nullptr) {
       (*values)[Unescaped(line.Before('=').Trimmed())] = ParseValue(line.After('=').Trimmed());
     } else if (line.StartsWith('[')) {

@@ -5,6 +5,7 @@
 #include "platform/files/files.h"
 #include "platform/table/valueBytes.h"
 #include "platform/table/xmlPacket.h"
+#include "platform/text/encodings.h"
 
 namespace pq::table {
 namespace {
@@ -96,8 +97,7 @@ class BinaryReader {
 };
 
 bool LooksLikeXml(ByteView packet) {
-  constexpr ByteView kUtf8Mark = "\xEF\xBB\xBF";
-  if (packet.starts_with(kUtf8Mark)) packet.remove_prefix(kUtf8Mark.size());
+  packet = encodings::WithoutUtf8Mark(packet);
   const size_t first = packet.find_first_not_of(" \t\r\n");
   return first != ByteView::npos && packet[first] == '<';
 }

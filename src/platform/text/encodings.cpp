@@ -150,6 +150,11 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::string_view WithoutUtf8Mark(std::string_view bytes) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  return bytes.substr(bytes.starts_with(kMark) ? kMark.size() : 0);
+}
+
 std::string GbkToUtf8(std::string_view gbk) {
   return Transcode<std::string, NextGbkChar, AppendUtf8>(gbk);
 }

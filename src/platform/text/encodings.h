@@ -23,6 +23,8 @@ char32_t NextGbkChar(std::string_view gbk, size_t& position);
 char32_t NextUtf8Char(std::string_view utf8, size_t& position);
 
 bool IsValidUtf8(std::string_view bytes);
+// What follows the byte-order mark of UTF-8; all the bytes when they begin with none.
+std::string_view WithoutUtf8Mark(std::string_view bytes);
 
 std::string GbkToUtf8(std::string_view gbk);
 std::u16string GbkToUtf16(std::string_view gbk);

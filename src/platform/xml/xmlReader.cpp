@@ -9,27 +9,16 @@
 namespace pq::xml {
 namespace {
 
-constexpr ByteView kUtf8Mark = "\xEF\xBB\xBF";
-
 bool IsUtf16(ByteView document) {
   return document.starts_with("\xFF\xFE") || document.starts_with("\xFE\xFF") ||
          document.substr(0, 2).find('\0') != ByteView::npos;
 }
 
-// In capitals; empty when the document declares none.
-Text DeclaredEncoding(ByteView document) {
-  if (!document.starts_with("<?xml")) return {};
-  const Text declaration = Text::FromGbk(document.substr(0, document.find('>')));
-  const Text rest = declaration.Mid(declaration.Find("encoding"_t));
-  const size_t quote = rest.FindAnyOf("\"'");
-  return quote == Text::npos ? Text() : rest.Mid(quote + 1).Before(rest[quote]).Upper();
-}
-
 // kDetect stands for the encodings that expat knows by itself.
 Encoding Detect(ByteView document) {
-  if (document.starts_with(kUtf8Mark)) return Encoding::kUtf8;
+  if (encodings::WithoutUtf8Mark(document).size() != document.size()) return Encoding::kUtf8;
   if (IsUtf16(document)) return Encoding::kDetect;
-  const Text declared = DeclaredEncoding(document);
+  const Text declared = DeclaredEncoding(document).Upper();
   if (declared.IsEmpty())
     return encodings::IsValidUtf8(document) ? Encoding::kUtf8 : Encoding::kGbk;
   if (declared.StartsWith("GB"_t) || declared.EndsWith("936"_t)) return Encoding::kGbk;
@@ -147,6 +136,14 @@ const Text* Element::Find(const Text& attribute) const {
     if (SameText(candidate.name, attribute)) return &candidate.value;
   }
   return nullptr;
+}
+
+Text DeclaredEncoding(ByteView document) {
+  if (!document.starts_with("<?xml")) return {};
+  const Text declaration = Text::FromGbk(document.substr(0, document.find('>')));
+  const Text rest = declaration.Mid(declaration.Find("encoding"_t));
+  const size_t quote = rest.FindAnyOf("\"'");
+  return quote == Text::npos ? Text() : rest.Mid(quote + 1).Before(rest[quote]);
 }
 
 void Parse(ByteView document, Handler& handler, Encoding encoding) {

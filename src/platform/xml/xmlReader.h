@@ -63,6 +63,9 @@ enum class Encoding {
   kUtf8,
 };
 
+// As it is written; empty when the document does not begin with a declaration that names one.
+Text DeclaredEncoding(ByteView document);
+
 // Refuses entity declarations and nesting beyond kMaxDepth, and fetches nothing.
 void Parse(ByteView document, Handler& handler, Encoding encoding = Encoding::kDetect);
 
