@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <clocale>
+#include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "platform/desktop/application.h"
@@ -58,6 +61,44 @@ TEST(Desktop, WithADeadDisplayNothingWaitsAndDrawingStillWorks) {
   EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
 }
 
+TEST(Desktop, MakingTheApplicationIsSilentAndLeavesTheEnvironment) {
+  test::StartVirtualDisplay();
+  unsetenv("XDG_RUNTIME_DIR");
+  setenv("TMPDIR", test::Sandbox().c_str(), 1);
+  setenv("DESKTOP_STARTUP_ID", "host", 1);
+  testing::internal::CaptureStderr();
+  Current().NewProgressWindow()->Show();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_STREQ(std::getenv("DESKTOP_STARTUP_ID"), "host");
+}
+
+TEST(Desktop, AHostKeepsItsOwnHandlerOfQtMessages) {
+  const QtMessageHandler hosts = [](QtMsgType, const QMessageLogContext&, const QString&) {};
+  qInstallMessageHandler(hosts);
+  EnsureApplication();
+  EXPECT_EQ(qInstallMessageHandler(nullptr), hosts);
+}
+
+TEST(Desktop, ADisplayThatHasGoneSinceItAnsweredNeitherAbortsNorHangs) {
+  test::StartVirtualDisplay();
+  EXPECT_TRUE(CanShowWindows());
+  test::StopVirtualDisplay();
+  EXPECT_EQ(Current().Ask(kQuestion), Answer::kNo);
+  EXPECT_THROW(RequireWindows(), ENoDisplay);
+}
+
+TEST(Desktop, TheHostOutlivesItsDisplay) {
+  StartWindows();
+  const auto progress = Current().NewProgressWindow();
+  progress->Show();
+  test::StopVirtualDisplay();
+  // Qt hears of it on a thread of its own.
+  while (CanShowWindows()) std::this_thread::yield();
+  progress->SetCaption("正在打印"_t);
+  progress->Hide();
+  EXPECT_EQ(Current().Ask(kQuestion), Answer::kNo);
+}
+
 TEST(Desktop, AHostWithoutGraphicsGetsAnErrorInsteadOfACrash) {
   int count = 0;
   const QCoreApplication host(count, nullptr);
@@ -69,6 +110,16 @@ TEST(Desktop, AHostWithoutGraphicsGetsAnErrorInsteadOfACrash) {
 TEST(Desktop, ReportsAProgramThatCannotBeStarted) {
   EXPECT_NO_THROW(Current().Start({"true"}));
   EXPECT_THROW(Current().Start({"true; true"}), Exception);
+}
+
+TEST(Desktop, AProgramGetsNeitherTheHostsStandardErrorNorItsIgnoredSignals) {
+  const Path report = test::Sandbox() / "report";
+  ASSERT_EQ(mkfifo(report.c_str(), S_IRWXU), 0);
+  std::signal(SIGTERM, SIG_IGN);
+  Current().Start({"sh", "-c", "(readlink /proc/$$/fd/2; sh -c 'kill $$; echo deaf') >$0", report});
+  std::stringstream lines;
+  lines << std::ifstream(report).rdbuf();
+  EXPECT_EQ(lines.str(), "/dev/null\n");
 }
 
 TEST(Desktop, AQuestionStandsAboveTheHostAndShowsItsTextAsItIs) {

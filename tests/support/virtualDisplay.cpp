@@ -1,6 +1,7 @@
 #include "support/virtualDisplay.h"
 
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,13 +13,19 @@
 #include "platform/files/descriptor.h"
 
 namespace pq::test {
+namespace {
+
+pid_t server = 0;
+
+}  // namespace
 
 void StartVirtualDisplay() {
   int ends[2];
   if (pipe(ends) != 0) throw std::runtime_error("no pipe for Xvfb");
   const files::Descriptor reading(ends[0]);
   const std::string writing = std::to_string(ends[1]);
-  if (fork() == 0) {
+  server = fork();
+  if (server == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     execlp("Xvfb", "Xvfb", "-displayfd", writing.c_str(), "-screen", "0", "1280x900x24",
            "-nolisten", "tcp", "-noreset", nullptr);
@@ -31,6 +38,12 @@ void StartVirtualDisplay() {
   for (char digit; read(reading.Number(), &digit, 1) == 1 && digit != '\n';) display += digit;
   if (display == ":") throw std::runtime_error("Xvfb did not start");
   setenv("DISPLAY", display.c_str(), 1);
+}
+
+void StopVirtualDisplay() {
+  if (server <= 0) throw std::runtime_error("Xvfb is not running");
+  kill(server, SIGTERM);
+  waitpid(std::exchange(server, 0), nullptr, 0);
 }
 
 void StartWindowManager() {

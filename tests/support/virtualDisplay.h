@@ -5,6 +5,8 @@ namespace pq::test {
 // Starts an X server of the test's own and points DISPLAY at it. Call it before anything uses Qt.
 // The server ends with the process, because Qt does not survive the loss of its display.
 void StartVirtualDisplay();
+// Ends the server sooner, and waits for that.
+void StopVirtualDisplay();
 // Starts a window manager there, which gives windows the focus. It ends with the display.
 void StartWindowManager();
 

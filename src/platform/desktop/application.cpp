@@ -7,8 +7,11 @@
 #include <QWidget>
 #include <QWindow>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
+#include "platform/crash/crashReporter.h"
 #include "platform/desktop/desktops.h"
 #include "platform/desktop/x11.h"
 #include "platform/text/qtText.h"
@@ -28,6 +31,12 @@ bool IsUnseen(const QString& platform) {
   return platform.startsWith("offscreen") || platform.startsWith("minimal");
 }
 
+// Qt would end the process when it next handled the events of a server that has gone.
+bool HasLostItsDisplay(const QApplication& application) {
+  const auto* const x = application.nativeInterface<QNativeInterface::QX11Application>();
+  return x != nullptr && x11::IsBroken(x->connection());
+}
+
 void SpeakChinese(QApplication& application) {
   auto* const translator = new QTranslator(&application);
   if (translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -39,17 +48,49 @@ void SpeakChinese(QApplication& application) {
   QApplication::setFont(font);
 }
 
+// Qt's warnings mean nothing to a host that never asked for Qt. Its debug messages come only when
+// somebody has switched them on.
+void WriteQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg && type != QtDebugMsg && !crash::IsDebuggerAttached()) return;
+  std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+}
+
+void QuietenQtUnlessTheHostListens() {
+  const QtMessageHandler hosts = qInstallMessageHandler(nullptr);
+  const QtMessageHandler standard = qInstallMessageHandler(WriteQtMessage);
+  if (hosts != standard) qInstallMessageHandler(hosts);
+}
+
+// Puts back what making an application changes in the process.
+class HostSettings {
+ public:
+  HostSettings() {
+    if (const char* id = std::getenv(kStartupId)) startupId_ = id;
+  }
+  ~HostSettings() {
+    std::setlocale(LC_ALL, locale_.c_str());
+    if (startupId_) setenv(kStartupId, startupId_->c_str(), /*overwrite=*/0);
+  }
+
+ private:
+  static constexpr char kStartupId[] = "DESKTOP_STARTUP_ID";
+
+  std::string locale_ = std::setlocale(LC_ALL, nullptr);
+  std::optional<std::string> startupId_;
+};
+
 // Never destroyed: the other library and the batch worker may use it until the process ends.
 void MakeApplication() {
+  // The display may have gone since it answered, and without a second choice Qt would abort.
   static const char* arguments[] = {program_invocation_short_name, "-platform",
-                                    HasDisplay() ? "xcb" : "offscreen", nullptr};
+                                    HasDisplay() ? "xcb;offscreen" : "offscreen", nullptr};
   static int count = std::size(arguments) - 1;
-  const std::string locale = std::setlocale(LC_ALL, nullptr);
+  const HostSettings kept;
+  QuietenQtUnlessTheHostListens();
   QApplication::setAttribute(Qt::AA_DisableSessionManager);
   static auto* const application = new QApplication(count, const_cast<char**>(arguments));
   QApplication::setQuitOnLastWindowClosed(false);
   SpeakChinese(*application);
-  std::setlocale(LC_ALL, locale.c_str());
 }
 
 // Qt's stand-in for the host's window, which lives as long as `user`. Null when there is none.
@@ -109,7 +150,9 @@ class InputBarrier final : public QObject {
 
 bool HasDisplay() {
   if (QCoreApplication::instance() != nullptr) {
-    return WidgetApplication() != nullptr && !IsUnseen(QApplication::platformName());
+    const QApplication* const application = WidgetApplication();
+    return application != nullptr && !IsUnseen(QApplication::platformName()) &&
+           !HasLostItsDisplay(*application);
   }
   return !IsUnseen(qEnvironmentVariable("QT_QPA_PLATFORM")) && x11::DisplayAnswers();
 }
@@ -125,8 +168,9 @@ void EnsureApplication() {
 }
 
 void RequireWindows() {
+  if (CanShowWindows()) EnsureApplication();
+  // Asked again, because only making the application proves that the display is still there.
   if (!CanShowWindows()) FailWithoutDisplay();
-  EnsureApplication();
 }
 
 void PlaceAboveOwner(QWidget& window) {

@@ -12,6 +12,8 @@ namespace pq::desktop {
 // an application only when the process has none, on the display if that answers and off screen
 // otherwise. The calling thread then owns the windows, so call it before starting a worker that
 // draws. Throws when the host's own application is a QCoreApplication, which cannot draw.
+//
+// With an application of our making, Qt's warnings are written only while a debugger is attached.
 void EnsureApplication();
 
 // Whether the calling thread can show windows to a user. Makes no application.

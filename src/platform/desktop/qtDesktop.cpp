@@ -87,7 +87,7 @@ QString SuffixOf(const QString& nameFilter) {
 }
 
 std::optional<Path> ChooseFile(const FileDialog& request, QFileDialog::AcceptMode mode) {
-  EnsureApplication();
+  RequireWindows();
   QFileDialog dialog(nullptr, ToQt(request.title), QFile::decodeName(request.start.c_str()));
   dialog.setNameFilters(NameFilters(request.filter));
   dialog.setAcceptMode(mode);
@@ -133,6 +133,7 @@ class Windowed final : public Desktop {
 
   Answer Ask(const MessageBox& box) override {
     EnsureApplication();
+    if (!HasDisplay()) return HeadlessDesktop().Ask(box);
     switch (RunModal(*MakeBox(box))) {
       case QMessageBox::Ok:
         return Answer::kOk;

@@ -21,7 +21,7 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
   ~Connection() { xcb_disconnect(connection_); }
 
-  bool IsOpen() const { return xcb_connection_has_error(connection_) == 0; }
+  bool IsOpen() const { return !IsBroken(connection_); }
 
   xcb_window_t Root() const {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
@@ -65,6 +65,8 @@ bool DisplayAnswers() {
   if (isNew) answer->second = Probe(display);
   return answer->second;
 }
+
+bool IsBroken(xcb_connection_t* connection) { return xcb_connection_has_error(connection) != 0; }
 
 WindowHandle ActiveWindow() {
   const Connection x;

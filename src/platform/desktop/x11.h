@@ -3,10 +3,14 @@
 
 #include "platform/desktop/desktop.h"
 
+struct xcb_connection_t;
+
 namespace pq::desktop::x11 {
 
 // Whether $DISPLAY accepts a connection within a few seconds. Asks each display once.
 bool DisplayAnswers();
+
+bool IsBroken(xcb_connection_t* connection);
 
 // The window that the window manager calls active; 0 for none.
 WindowHandle ActiveWindow();
