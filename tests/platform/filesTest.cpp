@@ -1,6 +1,7 @@
 #include "platform/files/files.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "support/sandbox.h"
 
@@ -15,6 +16,22 @@ TEST(Files, ANameIsFoundIgnoringCaseAndReplacedUnderItsOwnSpelling) {
   files::Copy(folder / "TABLE_B.CDS", folder / "table_b.cds");
   EXPECT_THAT(files::List(folder), testing::ElementsAre("Table_B.cds"));
   EXPECT_EQ(files::Read(folder / "table_b.CDS"), "new");
+}
+
+TEST(Files, AReplacedFileStaysWithThoseWhoSharedIt) {
+  const Path file = test::Sandbox() / "ZOVO.mdb";
+  files::ReplaceAtomically(file, "old");
+  const auto rights = [&] {
+    struct stat status {};
+    stat(file.c_str(), &status);
+    return std::tuple(status.st_uid, status.st_gid, status.st_mode);
+  };
+  // Only root can give a file away.
+  std::ignore = chown(file.c_str(), 1234, 5678);
+  chmod(file.c_str(), 0660);
+  const auto former = rights();
+  files::ReplaceAtomically(file, "new");
+  EXPECT_EQ(rights(), former);
 }
 
 TEST(Files, AnOutsideNameStaysInsideItsFolder) {

@@ -1,5 +1,10 @@
 #include "platform/files/replacement.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tuple>
+
 #include "platform/files/files.h"
 
 namespace pq::files {
@@ -14,10 +19,14 @@ Path FollowLink(const Path& file) {
   return error ? file : target;
 }
 
-void KeepPermissions(const Path& of, const Path& replacement) {
-  std::error_code ignored;
-  const fs::file_status status = fs::status(of, ignored);
-  if (fs::exists(status)) fs::permissions(replacement, status.permissions(), ignored);
+// As far as this user may. Those who shared the file could otherwise write it no more.
+void KeepOwnerAndPermissions(const Path& of, const Path& replacement) {
+  struct stat former {};
+  if (stat(of.c_str(), &former) != 0) return;
+  if (lchown(replacement.c_str(), former.st_uid, former.st_gid) != 0) {
+    std::ignore = lchown(replacement.c_str(), geteuid(), former.st_gid);
+  }
+  chmod(replacement.c_str(), former.st_mode & ACCESSPERMS);
 }
 
 Path HiddenNameBeside(const Path& file, const char* extension) {
@@ -48,7 +57,7 @@ Draft::Draft(const Path& file, ByteView content, Durability durability)
     Discard(name_);
     throw;
   }
-  KeepPermissions(target_, name_);
+  KeepOwnerAndPermissions(target_, name_);
 }
 
 Draft::~Draft() { Discard(name_); }
