@@ -23,8 +23,9 @@ void EditLines(const Path& file, auto&& edit) {
   edit(lines);
   if (lines == former) return;
   // Replacing would succeed even where the file has been protected against writing.
-  if (access(files::Resolve(file).c_str(), W_OK) != 0)
+  if (access(files::Resolve(file).c_str(), W_OK) != 0) {
     throw files::EFileError("写入文件"_t, file, errno);
+  }
   files::ReplaceAtomically(file, (Join(lines, "\r\n"_t) + "\r\n"_t).Gbk());
 }
 

@@ -131,10 +131,6 @@ void TpqClientDataSet::Position(int row) {
   ++revision_;
 }
 
-table::Value TpqClientDataSet::CurrentValue(int field) const {
-  return RecordCount() == 0 ? table::Value() : Get(row_, field);
-}
-
 Text TpqClientDataSet::CurrentText(int field) const {
   return RecordCount() == 0 ? Text() : AsText(row_, field);
 }

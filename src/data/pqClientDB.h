@@ -79,8 +79,7 @@ class TpqClientDataSet {
   void Next();
   // Does nothing for a number outside 1 to RecordCount.
   void GotoRecord(int recNo);
-  // Null and an empty text in a set without rows.
-  table::Value CurrentValue(int field) const;
+  // Empty in a set without rows.
   Text CurrentText(int field) const;
 
   // Each change of the order makes the first row the current one.

@@ -74,8 +74,9 @@ bool FailedToCreate(const Text& message) { return message.StartsWith("无法创�
 
 bool WasDeniedCreation(const std::exception& error) {
   const auto* fileError = dynamic_cast<const files::EFileError*>(&error);
-  if (fileError == nullptr || (fileError->Code() != EACCES && fileError->Code() != EPERM))
+  if (fileError == nullptr || (fileError->Code() != EACCES && fileError->Code() != EPERM)) {
     return false;
+  }
   return FailedToCreate(fileError->Message()) || fileError->Message().StartsWith("无法保存文件"_t);
 }
 

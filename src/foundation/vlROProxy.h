@@ -4,8 +4,7 @@
 
 namespace pq::vlROProxy {
 
-// The base of a class that stands for a remote service. It borrows the message and the channel of
-// its client.
+// The base of a class that stands for a remote service. Borrows its client's message and channel.
 class TvlROProxy {
  public:
   TvlROProxy(remote::Message& message, const remote::Channel& channel)

@@ -37,8 +37,9 @@ void RemoveIfPossible(const Path& path) {
 // The user's classes come before the machine's.
 Text ClassValue(const Text& path) {
   for (const auto hive : {registry::Hive::kCurrentUser, registry::Hive::kLocalMachine}) {
-    if (auto value = registry::Key(hive, "Software\\Classes\\"_t + path).ReadText({}))
+    if (auto value = registry::Key(hive, "Software\\Classes\\"_t + path).ReadText({})) {
       return *value;
+    }
   }
   return {};
 }

@@ -43,8 +43,9 @@ class TvlSAXToObjectHandler final : public xml::Handler {
     // The indentation between elements is no text, whatever the caller asked.
     const bool keepsBlanks =
         whitespace_ == Whitespace::kKeep && FindProperty(open_.Peek(), "Text"_t);
-    if (keepsBlanks || !text.Trimmed().IsEmpty())
+    if (keepsBlanks || !text.Trimmed().IsEmpty()) {
       TvlXMLObject::SetPropText(open_.Peek(), "Text"_t, text);
+    }
   }
 
   void EndElement(const Text&) override { open_.Pop().Loaded(); }

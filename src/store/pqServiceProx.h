@@ -1,5 +1,5 @@
-// The client of the template server, which keeps one numbered version of each shared style. See
-// docs/template-server.md.
+// The client of the template server, which keeps one numbered version of each shared style.
+// See docs/template-server.md.
 #pragma once
 
 #include "foundation/vlROClient.h"

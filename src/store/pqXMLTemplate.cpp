@@ -28,8 +28,7 @@ Element& AppendTo(TvlXMLElementObject& parent) {
   return static_cast<Element&>(parent.AddChild(std::make_unique<Element>()));
 }
 
-// One control character, say in an author's name from the server, would make the whole file
-// unreadable.
+// One control character, say in an author's name from the server, would make the file unreadable.
 Text WithoutControlCharacters(const Text& text) {
   Text clean;
   for (const char byte : text.Gbk()) clean += static_cast<unsigned char>(byte) < ' ' ? ' ' : byte;

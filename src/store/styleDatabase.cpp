@@ -12,8 +12,7 @@ constexpr char kSchema[] =
 #include "store/schema.inc"
     ;
 
-// The counter goes on above the orphans among the numbered styles too, or a new template would
-// adopt them.
+// The counter also goes on above orphaned numbered styles, or a new template would adopt them.
 constexpr char kContinueIds[] = R"(
   DELETE FROM sqlite_sequence WHERE name = 'printqvk';
   INSERT INTO sqlite_sequence (name, seq)

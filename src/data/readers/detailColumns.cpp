@@ -114,13 +114,14 @@ DetailColumns ExpandDynamicColumns(DetailColumns declared, const json::List& col
   for (size_t i = 0; i < dynamic.size(); ++i) {
     DetailColumn& column = dynamic[i];
     column.caption = column.dataField = groups.dataFields[i];
-    if (const DetailColumn* own =
-            hasReportNames ? nullptr : FindColumn(declared, column.dataField)) {
+    const DetailColumn* own = hasReportNames ? nullptr : FindColumn(declared, column.dataField);
+    if (own != nullptr) {
       column.caption = own->caption;
       column.size = own->size;
     } else {
-      if (hasReportNames && !groups.reportFields[i].IsEmpty())
+      if (hasReportNames && !groups.reportFields[i].IsEmpty()) {
         column.caption = groups.reportFields[i];
+      }
       column.size = SizeInResponse(column.dataField, fields, fieldSizes);
     }
     const TpqDataFormatter* formatter = pattern.empty() ? nullptr : pattern[i % pattern.size()];

@@ -102,8 +102,9 @@ std::optional<Path> ChooseFile(const FileDialog& request, QFileDialog::AcceptMod
                      });
   }
   PlaceAboveOwner(dialog);
-  if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+  if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
+  }
   return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 
@@ -170,8 +171,9 @@ class Windowed final : public Desktop {
   void Open(const Path& path) override {
     // Absolute, so that the name can be taken neither for an option nor for an address.
     const Path target = std::filesystem::absolute(files::Resolve(path));
-    if (!files::IsFile(target) && !files::IsFolder(target))
+    if (!files::IsFile(target) && !files::IsFolder(target)) {
       throw Exception(SystemErrorText(ENOENT));
+    }
     Start({"xdg-open", target});
   }
 

@@ -64,8 +64,7 @@ class TfmProgressor final : public QFrame {
     owner_ = QApplication::activeModalWidget();
     PlaceAboveOwner(*this);
     show();
-    // The work that follows may block; until the server has mapped the window, it cannot be
-    // painted.
+    // The work that follows may block, and the window cannot be painted before it is mapped.
     for (const auto end = Clock::now() + 50ms;
          !windowHandle()->isExposed() && Clock::now() < end;) {
       std::this_thread::sleep_for(1ms);
@@ -75,8 +74,9 @@ class TfmProgressor final : public QFrame {
 
   // Staying on top, it would cover a box that waits for the user. The next step brings it back.
   bool event(QEvent* event) override {
-    if (event->type() == QEvent::WindowBlocked && QApplication::activeModalWidget() != owner_)
+    if (event->type() == QEvent::WindowBlocked && QApplication::activeModalWidget() != owner_) {
       hide();
+    }
     return QFrame::event(event);
   }
 

@@ -164,8 +164,7 @@ class Transfer {
     Set(CURLOPT_WRITEFUNCTION, &OnBytes<&Transfer::ReadBody>);
   }
 
-  // No exception may unwind through libcurl: it is kept, and a result other than 0 ends the
-  // transfer.
+  // No exception may unwind through libcurl: it is kept, and the result 1 ends the transfer.
   static int Guarded(void* self, auto&& action) {
     Transfer& transfer = *static_cast<Transfer*>(self);
     if (transfer.interruption_) return 1;

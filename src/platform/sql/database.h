@@ -1,5 +1,4 @@
-// SQLite databases. A database and its queries serve one thread at a time. Texts are stored as
-// UTF-8.
+// SQLite databases, with texts in UTF-8. A database and its queries serve one thread at a time.
 #pragma once
 
 #include <cstdint>

@@ -19,8 +19,9 @@ Encoding Detect(ByteView document) {
   if (encodings::WithoutUtf8Mark(document).size() != document.size()) return Encoding::kUtf8;
   if (IsUtf16(document)) return Encoding::kDetect;
   const Text declared = DeclaredEncoding(document).Upper();
-  if (declared.IsEmpty())
+  if (declared.IsEmpty()) {
     return encodings::IsValidUtf8(document) ? Encoding::kUtf8 : Encoding::kGbk;
+  }
   if (declared.StartsWith("GB"_t) || declared.EndsWith("936"_t)) return Encoding::kGbk;
   return declared == "UTF8"_t ? Encoding::kUtf8 : Encoding::kDetect;
 }
