@@ -207,6 +207,7 @@ class TpqCell {
  private:
   friend class ModelReader;
   friend class TpqLine;
+  friend class TpqModel;
 
   // What a copy takes over.
   struct CellFormat {

@@ -159,9 +159,11 @@ void TpqModel::MeasureCells(Measure measure) {
   TpqCellList masters;
   for (const auto& line : lines_) {
     for (const auto& cell : line->Cells()) {
-      if (cell->HasChildren()) {
-        masters.push_back(cell.get());
-      } else if (measure == Measure::kAllCells && !cell->HasMaster()) {
+      if (cell->HasChildren()) masters.push_back(cell.get());
+      if (cell->HasChildren() || cell->HasMaster()) {
+        // Or one area would count on room that its neighbour is about to give up.
+        cell->format_.textHeight = cell->BaseHeight();
+      } else if (measure == Measure::kAllCells) {
         cell->CalcTextExtent();
       }
     }

@@ -202,6 +202,29 @@ TEST(Generation, EachCopyOfABandHasMergedAreasOfItsOwn) {
   EXPECT_EQ(page.LastLine().GetHeight(), page.GetLine(8).GetHeight() + page.GetLine(9).GetHeight());
 }
 
+TEST(Generation, MergedAreaDoesNotLeapOverBlankLines) {
+  TestReport report({{"#品名", "备注"}, {"合计", ""}}, NumberedRows(1), [](TpqTemplate& style) {
+    style.MergeCellRange(0, 1, 1, 1);
+    style.Print.FixLineCount = 2;
+    style.Print.FixRow = true;
+  });
+  ASSERT_THAT(report.Pages(), ElementsAre("r1|备注 / | / 合计|"));
+  EXPECT_FALSE(report.Content().LastLine().HasMergedCell());
+}
+
+TEST(Generation, ContinuousPaperHoldsMergedAreasThatStandSideBySide) {
+  const std::string text(40, 'x');
+  TestReport report({{text, text}, {"", ""}}, NumberedRows(0), [](TpqTemplate& style) {
+    style.MergeCellRange(0, 0, 1, 0);
+    style.MergeCellRange(0, 1, 1, 1);
+    style.GetCellAt(0, 0).SetWidth(40);
+    style.GetCellAt(0, 1).SetWidth(60);
+    style.Print.OnePage = true;
+  });
+  report.Pages();
+  EXPECT_EQ(report.Content().Page.PageHeight, report.Content().ContentHeight());
+}
+
 TEST(Generation, CorrectedPagesStayUntilTheDataChange) {
   TestReport report({{"#品名"}}, NumberedRows(1));
   report.SaveStyle(0, {});

@@ -13,6 +13,8 @@ bool HasNoText(const TpqLine& line) {
   return std::ranges::all_of(line.Cells(), [](auto& cell) { return cell->GetText().IsEmpty(); });
 }
 
+int LastRowOf(const TpqCell& master) { return master.Line()->RowIndex() + master.ChildCount(); }
+
 void AddPlaceholders(std::set<Text, LessIgnoringCase>& texts, const Band& band) {
   for (const BandLine& line : band.lines) {
     for (const BandCell& cell : line.cells) {
@@ -137,9 +139,13 @@ TpqCell& BandWriter::AddCellLike(TpqLine& line, const TpqCell& pattern, Text tex
   cell.SetText(std::move(text));
   if (pattern.HasChildren()) cellLinks_[&pattern] = &cell;
   if (pattern.HasMaster()) {
-    // Where the master is not on this page, the first covered cell takes its place.
-    const auto [link, isFirst] = cellLinks_.try_emplace(pattern.Master(), &cell);
-    if (!isFirst) link->second->MergeCell(&cell);
+    // Where the area does not reach down to this line, the covered cell begins a new one.
+    TpqCell*& master = cellLinks_[pattern.Master()];
+    if (master && LastRowOf(*master) + 1 == line.RowIndex()) {
+      master->MergeCell(&cell);
+    } else {
+      master = &cell;
+    }
   }
   cell.EndUpdate();
   return cell;
