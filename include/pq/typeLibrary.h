@@ -9,16 +9,18 @@ namespace pq {
 
 enum class ValueType : uint16_t {
   kNone = 0,
-  kInteger = 3,   // int32_t
-  kText = 8,      // const char16_t*
-  kBoolean = 11,  // bool
-  kVariant = 12,  // pqVariant
-  kByte = 17,     // uint8_t
+  kInteger = 3,        // int32_t
+  kText = 8,           // const char16_t*
+  kBoolean = 11,       // bool
+  kVariant = 12,       // pqVariant
+  kByte = 17,          // uint8_t
+  kPlainInteger = 22,  // int
 };
 
 struct ParameterInfo {
   const char16_t* name = u"";
   ValueType type = ValueType::kNone;
+  bool isMarkedIn = true;  // One without the mark is an input all the same.
   bool isOptional = false;
   int32_t defaultValue = 0;
 };
@@ -39,7 +41,8 @@ struct MemberInfo {
   int32_t dispId = 0;
   MemberKind kind = kMethod;
   ValueType resultType = ValueType::kNone;
-  // The method returns its result in place of a Status, not through a last argument named Value.
+  // The method returns its result, if any, in place of a Status. Otherwise the result comes through
+  // a last argument named Value.
   bool returnsDirectly = false;
   uint32_t parameterCount = 0;
   ParameterInfo parameters[kMaxParameters];

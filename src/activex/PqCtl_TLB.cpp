@@ -11,6 +11,7 @@ using automation::Getter;
 using automation::Method;
 using automation::ReturningInteger;
 using automation::Setter;
+using automation::Unmarked;
 using automation::WithDefault;
 
 using Panel = IpqOCXReport;
@@ -28,8 +29,8 @@ constexpr MemberInfo kPanelMembers[] = {
 };
 
 constexpr MemberInfo kPanelEventMembers[] = {
-    {.name = u"OnCreate", .dispId = 203},
-    {.name = u"OnDestroy", .dispId = 205},
+    {.name = u"OnCreate", .dispId = 203, .returnsDirectly = true},
+    {.name = u"OnDestroy", .dispId = 205, .returnsDirectly = true},
     {.name = u"OnActivate", .dispId = 201},
 };
 
@@ -108,8 +109,10 @@ constexpr MemberInfo kPosMembers[] = {
 
 using Bar = IprnBarCode;
 constexpr MemberInfo kBarCodeMembers[] = {
-    Method<&Bar::SetBarCode>(u"SetBarCode", 1, {u"nBarNumber"}, u"method SetBarCode"),
-    Method<&Bar::prnBarCode>(u"prnBarCode", 2, {u"nCopy"}, u"method PrnBarCode"),
+    Unmarked(ValueType::kText,
+             Method<&Bar::SetBarCode>(u"SetBarCode", 1, {u"nBarNumber"}, u"method SetBarCode")),
+    Unmarked(ValueType::kPlainInteger,
+             Method<&Bar::prnBarCode>(u"prnBarCode", 2, {u"nCopy"}, u"method PrnBarCode")),
     Method<&Bar::BarConfig>(
         u"BarConfig", 203,
         {u"UserCode", u"FullName", u"Name", u"Standard", u"UnitPrice", u"BarCode", u"Area"},

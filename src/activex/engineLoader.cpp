@@ -30,7 +30,7 @@ void* GetReportProc(const char* name) {
                     [&] { loader.engine.emplace(loader.folder, EngineFileName()); });
   }
   if (void* const address = loader.engine->Find<void>(name)) return address;
-  throw Exception(Format("%s 无法获取 %s 方法入口"_t, EngineFileName(), FromHostText(name)));
+  pqOCXUtils::FailWithoutEntry(EngineFileName(), name);
 }
 
 Ref<IpqReport> LoadReport() {

@@ -14,6 +14,12 @@ Path DataFileNamed(const Text& name) {
   return files::Resolve(*file);
 }
 
+void FailWhileBusy() { throw Exception("上一个操作尚未结束"_t); }
+
+void FailWithoutEntry(const Text& library, const char* entry) {
+  throw Exception(Format("%s 无法获取 %s 方法入口"_t, library, Text::FromGbk(entry)));
+}
+
 Text FolderLine() { return "\r\nPressel所在目录: "_t + FromPath(GetModulePath()); }
 
 }  // namespace pq::pqOCXUtils

@@ -19,6 +19,10 @@ inline Path GetDataPath() { return GetModulePath() / "data/"; }
 // The file that a page names. Throws for a name that leaves the data folder.
 Path DataFileNamed(const Text& name);
 
+// A page's timers go on while an engine shows a window, but the engine does one thing at a time.
+[[noreturn]] void FailWhileBusy();
+[[noreturn]] void FailWithoutEntry(const Text& library, const char* entry);
+
 // A line break and the library's folder, to follow the engine's version.
 Text FolderLine();
 

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -148,15 +149,55 @@ TEST_F(PanelWindowTest, EachOperationOpensItsWindow) {
   EXPECT_THAT(PrintedFiles(), IsEmpty());
 }
 
+TEST_F(PanelWindowTest, LeavesTheKeysToAWindowThatBlocksIt) {
+  Run(kNewPanel);
+  const auto pressKeys = [](QWidget& window) {
+    QTest::keyClick(&window, Qt::Key_F7);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+  };
+  driver_->WhenShown("QMessageBox", pressKeys);
+  Run("panel.AboutBox()");
+  driver_->WhenShown("TfmPrintDialog", pressKeys);
+  Run("w.Print()");
+  auto& styles = Find<QComboBox>(Panel(), "cbStyle");
+  styles.showPopup();
+  pressKeys(*styles.view());
+  EXPECT_THAT(PrintedFiles(), IsEmpty());
+  EXPECT_FALSE(page_.IsClosed());
+
+  // The page's own window blocks nothing by being modal.
+  page_.Window()->hide();
+  page_.Window()->setWindowModality(Qt::ApplicationModal);
+  page_.Window()->show();
+  QTest::keyClick(page_.Window(), Qt::Key_F7);
+  EXPECT_EQ(PrintedFiles().size(), 1u);
+}
+
 TEST_F(PanelWindowTest, ClosingThePageClosesThePreviewOfTheWriter) {
   Run(kNewPanel);
-  driver_->WhenShown("TfmPreview", [&](QWidget& preview) {
-    EXPECT_THAT(FailureOfScript("w.Print()"), HasSubstr("上一个操作尚未结束"));
+  driver_->WhenShown("TfmPreview", [&](QWidget&) {
     Run("w.EndReport()");  // Gives up the engine that is showing the preview.
-    QTest::keyClick(&preview, Qt::Key_Escape);
+    EXPECT_EQ(Run("panel.GetCanCloseSelf()"), "0");
   });
   EXPECT_EQ(Run("w.Preview()"), "1000");
-  EXPECT_TRUE(page_.IsClosed());
+}
+
+TEST_F(PanelWindowTest, APageCannotChangeTheBillOrStyleUnderTheDesigner) {
+  driver_->WhenShown("TfmDesign", [&](QWidget& designer) {
+    EXPECT_THAT(FailureOfScript("w.Print()"), HasSubstr("上一个操作尚未结束"));
+    for (const char* call : {"w.TemplateName = '别的'", "w.StyleIndex = 1",
+                             "w.LoadDataFromVorel3('{}', 3)", "w.BeginBatchPrint()"}) {
+      driver_->WhenShown("QMessageBox", [](QWidget& box) {
+        EXPECT_THAT(TextOf(box, "qt_msgbox_label"), HasSubstr("上一个操作尚未结束"));
+        box.close();
+      });
+      Run(call);
+    }
+    EXPECT_EQ(Run("[w.TemplateName, w.StyleIndex]"), "销售单.qvk,0");
+    designer.close();
+  });
+  Run("w.Design()");
 }
 
 TEST_F(PanelWindowTest, OffersTheStylesAndObeysTheSettings) {
@@ -171,6 +212,8 @@ TEST_F(PanelWindowTest, OffersTheStylesAndObeysTheSettings) {
   Click(Panel(), "btnPrint");
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"第二种\n货1\n"}}));
   EXPECT_THAT(TextOf(Panel(), "cbStyle"), HasSubstr("针式, 三联"));
+  EXPECT_EQ(Run("w.TemplateName = '销售单'; w.StyleIndex"), "1");
+  EXPECT_EQ(Run("w.StyleIndex = 0; w.PrintWithoutDialog()"), "1000");
 
   driver_->WhenShown("QMessageBox", [&](QWidget& box) {
     EXPECT_THAT(TextOf(box, "qt_msgbox_label"),

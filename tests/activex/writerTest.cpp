@@ -143,11 +143,11 @@ TEST_F(WriterTest, AnUnfinishedStyleSurvivesAPrint) {
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"旧\n货1\n"}, {"新 版\n货2\n"}}));
 }
 
-TEST_F(WriterTest, KeepsAStyleThatCouldNotBeStored) {
-  EXPECT_THAT(BoxesOf("var result = style('销售?单', [['标题'], ['#品名']])"),
+TEST_F(WriterTest, AStyleThatCouldNotBeStoredStaysOutOfTheNext) {
+  EXPECT_THAT(BoxesOf("var results = [style('退货?单', [['退货']]), w.EndReport()]"),
               HasSubstr("保存模板时出错"));
-  EXPECT_EQ(Run("w.CreateReport('销售单', 0); [result, w.EndReport()]"), "5,0");
-  Run("bill('A1', ['货1']); w.PrintWithoutDialog()");
+  EXPECT_EQ(Run("results"), "5,5");
+  Run("style('销售单', [['标题'], ['#品名']]); bill('A1', ['货1']); w.PrintWithoutDialog()");
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"标题\n货1\n"}}));
 }
 
@@ -207,6 +207,29 @@ TEST_F(WriterTest, DataThatTheEngineLoadsEndTheExpansions) {
   const std::string url = "http://127.0.0.1:" + std::to_string(WebServer::RefusingPort());
   EXPECT_THAT(BoxesOf("var result = w.LoadDetailFromURL('" + url + "', 0)"), HasSubstr(url));
   EXPECT_EQ(Run("result"), "-1");
+}
+
+TEST_F(WriterTest, PrintsTheRowsOfAServerUnderItsOwnHeader) {
+  WebServer server;
+  server.On("/rows", {R"(<r><Table1><ReportName>品名</ReportName><SpFieldName>n</SpFieldName>
+                                    <ColumnWidth>20</ColumnWidth></Table1>
+                            <Table2><n>轴承</n></Table2></r>)"});
+  Run("style('销售单', [['@单据编号'], ['#品名']]); bill('A1', ['货1'])");
+  EXPECT_EQ(Run("w.LoadDetailFromURL('" + server.Url("/rows").ToUtf8() + "', 0)"), "0");
+  Run("w.PrintTimesLimit = 1; w.PrintWithoutDialog()");
+  EXPECT_THAT(BoxesOf("w.PrintWithoutDialog()"), HasSubstr("上限"));
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1\n轴承\n"}}));
+}
+
+TEST_F(WriterTest, ABatchOutlivesTheEngineThatStartedIt) {
+  Run("style('销售单', [['@单据编号'], ['#品名']]); w.TemplateName = '销售单'");
+  EXPECT_EQ(Run("w.BeginBatchPrint()"), "0");
+  for (const char* number : {"B1", "B2"}) {
+    Run("w.LoadDataFromVorel3('" + Text::FromUtf16(BillJson(number, 1)).ToUtf8() + "', 3)");
+  }
+  EXPECT_EQ(Run("[w.EndBatchPrint(), w.EndReport()]"), "0,0");
+  BoxesOf("while (w.BeginBatchPrint() !== 0) {}");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"B1\n货1\n"}, {"B2\n货1\n"}}));
 }
 
 TEST_F(WriterTest, PassesSettingsToTheEngine) {

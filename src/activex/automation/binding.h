@@ -157,6 +157,13 @@ constexpr MemberInfo WithDefault(int32_t value, MemberInfo member) {
   return member;
 }
 
+// Lists the one parameter as `type`, and without a direction.
+constexpr MemberInfo Unmarked(ValueType type, MemberInfo member) {
+  member.parameters[0].type = type;
+  member.parameters[0].isMarkedIn = false;
+  return member;
+}
+
 constexpr MemberInfo ReturningInteger(MemberInfo member) {
   member.resultType = ValueType::kInteger;
   member.returnsDirectly = true;

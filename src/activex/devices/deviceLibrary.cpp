@@ -1,25 +1,25 @@
 #include "activex/devices/deviceLibrary.h"
 
-#include "activex/pqOCXUtils.h"
 #include "foundation/vlLog.h"
 
 namespace pq::devices {
+namespace {
 
-const library::Library& DeviceLibrary::Load() {
+library::Library Load(const Text& fileName, const Text& loadFailure) {
   const Path folder = pqOCXUtils::GetModulePath();
   try {
-    if (!library_) library_.emplace(folder, fileName_);
-    return *library_;
+    return library::Library(folder, fileName);
   } catch (const library::ELoadError& error) {
     // The user's message has no room for the reason, which is what support will ask for.
     vlLog::GetLog().LogError(
-        Format("%s: %s"_t, FromPath(library::FileOf(folder, fileName_)), error.Message()));
-    throw Exception(Format(loadFailure_, FromPath(folder) + fileName_));
+        Format("%s: %s"_t, FromPath(library::FileOf(folder, fileName)), error.Message()));
+    throw Exception(Format(loadFailure, FromPath(folder) + fileName));
   }
 }
 
-Text DeviceLibrary::Lacking(const char* name) const {
-  return Format("%s 无法获取 %s 方法入口"_t, fileName_, Text::FromGbk(name));
-}
+}  // namespace
+
+DeviceLibrary::DeviceLibrary(const Text& fileName, const Text& loadFailure)
+    : fileName_(fileName), library_(Load(fileName, loadFailure)) {}
 
 }  // namespace pq::devices

@@ -1,35 +1,29 @@
 #pragma once
 
-#include <optional>
-
+#include "activex/pqOCXUtils.h"
 #include "platform/library/library.h"
 
 namespace pq::devices {
 
-// A maker's library in our own folder, loaded on first use and held while this object lives.
+// A maker's library in our own folder, held loaded while this object lives.
 class DeviceLibrary {
  public:
-  // `loadFailure` is the message for a library that cannot be loaded; its %s becomes the file.
-  DeviceLibrary(Text fileName, Text loadFailure)
-      : fileName_(std::move(fileName)), loadFailure_(std::move(loadFailure)) {}
+  // Throws `loadFailure`, with the file in place of its %s, when the library cannot be loaded.
+  DeviceLibrary(const Text& fileName, const Text& loadFailure);
 
-  // Throws; the next call then tries again.
-  const library::Library& Load();
+  bool Has(const char* name) const { return library_.Find<void>(name) != nullptr; }
 
-  // The exported function. Throws, with `whenMissing` if that is given, when the library lacks it.
+  // The exported function. Throws when the library lacks it.
   template <class Function>
-  Function& Entry(const char* name, const Text& whenMissing = {}) {
-    Function* const function = Load().Find<Function>(name);
-    if (function == nullptr) throw Exception(whenMissing.IsEmpty() ? Lacking(name) : whenMissing);
+  Function& Entry(const char* name) const {
+    Function* const function = library_.Find<Function>(name);
+    if (function == nullptr) pqOCXUtils::FailWithoutEntry(fileName_, name);
     return *function;
   }
 
  private:
-  Text Lacking(const char* name) const;
-
   Text fileName_;
-  Text loadFailure_;
-  std::optional<library::Library> library_;
+  library::Library library_;
 };
 
 }  // namespace pq::devices

@@ -31,7 +31,7 @@ class TfmBarCode final : public automation::Control<IprnBarCode> {
   TfmBarCode() : Control(*PqCtl_TLB::kBarCodeClass.defaultInterface) {}
 
   Status SetBarCode(const char16_t*) override {
-    return RunAndReport([&] { zelmix_.Entry<decltype(::SetBarConfig)>("SetBarConfig")(); });
+    return RunAndReport([&] { LoadZelmixDll().Entry<decltype(::SetBarConfig)>("SetBarConfig")(); });
   }
 
   Status prnBarCode(int32_t copies) override { return PrintBarOutEx(copies); }
@@ -42,13 +42,13 @@ class TfmBarCode final : public automation::Control<IprnBarCode> {
     return RunAndReport([&] {
       const LabelTexts texts(userCode, fullName, name, standard, unitPrice, barCode, area);
       const TBarData item = texts.View();
-      zelmix_.Entry<decltype(::BarConfig)>("BarConfig")(0, &item);
+      LoadZelmixDll().Entry<decltype(::BarConfig)>("BarConfig")(0, &item);
     });
   }
 
   Status BarConfigCds(const char16_t* cdsFileName) override {
     return RunAndReport([&] {
-      auto& configure = zelmix_.Entry<decltype(::BarConfigCds)>("BarConfigCds");
+      auto& configure = LoadZelmixDll().Entry<decltype(::BarConfigCds)>("BarConfigCds");
       const Path file = pqOCXUtils::DataFileNamed(FromHostText(cdsFileName));
       const LentVariant packet(Variant::Blob{table::ToPacket(table::LoadFromFile(file))});
       configure(0, &packet.View());
@@ -61,18 +61,23 @@ class TfmBarCode final : public automation::Control<IprnBarCode> {
     return RunAndReport([&] {
       const LabelTexts texts(userCode, fullName, name, standard, unitPrice, barCode, area);
       const TBarData item = texts.View();
-      auto& print = zelmix_.Entry<decltype(::PrintBar_Out)>("PrintBar_Out");
+      auto& print = LoadZelmixDll().Entry<decltype(::PrintBar_Out)>("PrintBar_Out");
       print(item.UserCode, item.FullName, item.Name, item.Standard, item.UnitPrice, item.BarCode,
             item.Area, copies);
     });
   }
 
   Status PrintBarOutEx(int32_t copies) override {
-    return RunAndReport([&] { zelmix_.Entry<decltype(::PrintBarOutEx)>("PrintBarOutEx")(copies); });
+    return RunAndReport(
+        [&] { LoadZelmixDll().Entry<decltype(::PrintBarOutEx)>("PrintBarOutEx")(copies); });
   }
 
  private:
-  devices::DeviceLibrary zelmix_{"Zelmix.Dll"_t, "加载dll%s失败"_t};
+  const devices::DeviceLibrary& LoadZelmixDll() {
+    return zelmix_ ? *zelmix_ : zelmix_.emplace("Zelmix.Dll"_t, "加载dll%s失败"_t);
+  }
+
+  std::optional<devices::DeviceLibrary> zelmix_;
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ class TfmPOSPrint final : public automation::Control<IpqPOSPrint> {
   Status PosTillo(int32_t, const char16_t* dataFileName, const char16_t* moduleFileName,
                   int32_t printType, uint8_t isDesign) override {
     return RunAndReport([&] {
-      auto& print = tillo_.Entry<decltype(::PosTilloBs)>("PosTilloBs");
+      auto& print = LoadTilloDll().Entry<decltype(::PosTilloBs)>("PosTilloBs");
       const Text dataFile = FromPath(pqOCXUtils::DataFileNamed(FromHostText(dataFileName)));
       // The library looks for the layout in the data folder itself, so that name is only checked.
       const Text layout = FromHostText(moduleFileName);
@@ -28,39 +28,52 @@ class TfmPOSPrint final : public automation::Control<IpqPOSPrint> {
   }
 
   Status CloseTilloHandle() override {
-    return RunAndReport([&] { tillo_.Entry<decltype(::ClosePrintHandle)>("ClosePrintHandle")(); });
+    return RunAndReport(
+        [&] { LoadTilloDll().Entry<decltype(::ClosePrintHandle)>("ClosePrintHandle")(); });
   }
 
   Status PosOpenCashBox() override {
-    return RunAndReport([&] { kovrin_.Entry<decltype(::PosOpenCashBox)>("PosOpenCashBox")(); });
+    return RunAndReport(
+        [&] { LoadKovrinDll().Entry<decltype(::PosOpenCashBox)>("PosOpenCashBox")(); });
   }
 
   Status PosScreenOut(int32_t type, const char16_t* money) override {
     return RunAndReport([&] {
-      auto& show = kovrin_.Entry<decltype(::PosScreenOut)>("PosScreenOut");
+      auto& show = LoadKovrinDll().Entry<decltype(::PosScreenOut)>("PosScreenOut");
       show(type, FromHostText(money).Gbk().c_str());
     });
   }
 
   Status ShowPosCfg() override {
-    return RunAndReport([&] { kovrin_.Entry<decltype(::ShowPosCfg)>("ShowPosCfg")(0); });
+    return RunAndReport([&] { LoadKovrinDll().Entry<decltype(::ShowPosCfg)>("ShowPosCfg")(0); });
   }
 
   Status PosClose_prn() override {
-    return RunAndReport([&] { kovrin_.Load(); });
+    return RunAndReport([&] { LoadKovrinDll(); });
   }
 
   Status HidePosCfgPage(int32_t pageIndex) override {
     return RunAndReport([&] {
-      const Text& tooOld = "设备管理器版本过低，请更新Kovrin.dll文件！"_t;
-      kovrin_.Entry<decltype(::HidePage)>("HidePage", tooOld)(pageIndex);
+      if (!LoadKovrinDll().Has("HidePage")) {
+        throw Exception("设备管理器版本过低，请更新Kovrin.dll文件！"_t);
+      }
+      LoadKovrinDll().Entry<decltype(::HidePage)>("HidePage")(pageIndex);
     });
   }
 
  private:
+  using Library = std::optional<devices::DeviceLibrary>;
+
+  static const devices::DeviceLibrary& Load(Library& library, const Text& fileName) {
+    return library ? *library : library.emplace(fileName, "dll %s加载失败"_t);
+  }
+
+  const devices::DeviceLibrary& LoadTilloDll() { return Load(tillo_, "Tillo.dll"_t); }
+  const devices::DeviceLibrary& LoadKovrinDll() { return Load(kovrin_, "Kovrin.dll"_t); }
+
   // The receipt library is unloaded first.
-  devices::DeviceLibrary kovrin_{"Kovrin.dll"_t, "dll %s加载失败"_t};
-  devices::DeviceLibrary tillo_{"Tillo.dll"_t, "dll %s加载失败"_t};
+  Library kovrin_;
+  Library tillo_;
 };
 
 }  // namespace

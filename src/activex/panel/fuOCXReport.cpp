@@ -21,6 +21,20 @@ using Needs = PanelReport::Needs;
 constexpr int32_t kCloseAfterPrint = 1;
 constexpr int32_t kCannotClose = 1;
 
+Command CommandOf(HotKey key) {
+  switch (key) {
+    case HotKey::kPrint:
+      return Command::kPrint;
+    case HotKey::kPreview:
+      return Command::kPreview;
+    case HotKey::kDesign:
+      return Command::kDesign;
+    case HotKey::kClose:
+      break;
+  }
+  return Command::kClose;
+}
+
 class TfmOCXReport final : public automation::Control<IpqOCXReport> {
  public:
   TfmOCXReport() : Control(*PqCtl_TLB::kOCXReportClass.defaultInterface) {
@@ -30,7 +44,7 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
 
   ~TfmOCXReport() override {
     window_.Close();
-    hotKeys_.Unregister();
+    hotKeys_.UnregisterHotKeys();
     crash::Guard([this] { CloseEngineWindows(); });
   }
 
@@ -72,7 +86,7 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
   }
 
   Status UnRegisterHotKeys() override {
-    return RunAndReport([&] { hotKeys_.Unregister(); });
+    return RunAndReport([&] { hotKeys_.UnregisterHotKeys(); });
   }
 
   Status SetQuickPrint(int32_t mode, int32_t* value) override {
@@ -104,38 +118,24 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
 
   bool IsActive() const { return !isBusy_ && !isPageClosed_; }
 
-  // A page's timers go on while the engine shows a window, but the engine does one thing at a time.
   void RequireIdle() const {
-    if (isBusy_) throw Exception("上一个操作尚未结束"_t);
+    if (isBusy_) pqOCXUtils::FailWhileBusy();
   }
 
   // The panel is ready for the user, unless its page has been closed.
   void SetActive() {
     isBusy_ = false;
-    if (IsActive()) hotKeys_.Register();
+    if (IsActive()) hotKeys_.RegisterHotKeys();
     content_.canExport = !pqUtils::IsConfigNo("AllowExport"_t);
     window_.Show(content_);
   }
 
-  bool OnHotKey(HotKey key) {
-    const bool canPrint = window_.IsEnabled(Command::kPrint);
-    const bool canPreview = window_.IsEnabled(Command::kPreview);
-    const bool canDesign = window_.IsEnabled(Command::kDesign);
-    const auto obeyIf = [this](bool isEnabled, Command command) {
-      if (isEnabled) Obey(command);
-      return isEnabled;
-    };
-    switch (key) {
-      case HotKey::kPrint:
-        return obeyIf(canPrint, Command::kPrint);
-      case HotKey::kPreview:
-        return obeyIf(canPreview, Command::kPreview);
-      case HotKey::kDesign:
-        return obeyIf(canDesign, Command::kDesign);
-      case HotKey::kClose:
-        return obeyIf(canPrint && canPreview && canDesign, Command::kClose);
-    }
-    return false;
+  // A key does no more than its button could: Esc in a message box must not close the page.
+  bool WantsHotKey(HotKey key) const {
+    if (window_.IsBlocked()) return false;
+    if (key != HotKey::kClose) return window_.IsEnabled(CommandOf(key));
+    return window_.IsEnabled(Command::kPrint) && window_.IsEnabled(Command::kPreview) &&
+           window_.IsEnabled(Command::kDesign);
   }
 
   // For what the user asks. Closing the page may release the panel, so it holds on to itself.
@@ -149,9 +149,9 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
       case Command::kPrint:
         return DoPrint();
       case Command::kPreview:
-        return OperateAndListStyles(&IpqReport::Preview);
+        return DoPreview();
       case Command::kDesign:
-        return OperateAndListStyles(&IpqReport::Design);
+        return DoDesign();
       case Command::kExportData:
         return OperateAndListStyles(&IpqReport::ExportData);
       case Command::kChooseStyle:
@@ -167,7 +167,7 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
   // The hot keys belong to the windows that `action` opens, until it ends.
   void WhileBusy(const Action& action) {
     isBusy_ = true;
-    hotKeys_.Unregister();
+    hotKeys_.UnregisterHotKeys();
     const OnExit activate([this] { crash::Guard([this] { SetActive(); }); });
     action();
   }
@@ -176,6 +176,9 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
     WhileBusy([&] { report_.GetReport(Needs::kRows).Print(); });
     if (quickPrintMode_ == kCloseAfterPrint) CloseHost();
   }
+
+  void DoPreview() { OperateAndListStyles(&IpqReport::Preview); }
+  void DoDesign() { OperateAndListStyles(&IpqReport::Design); }
 
   void OperateAndListStyles(void (IpqReport::*operation)()) {
     WhileBusy([&] {
@@ -204,7 +207,7 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
   // Once in the life of the control.
   void CloseEngineWindows() {
     if (std::exchange(areWindowsClosed_, true)) return;
-    hotKeys_.Unregister();
+    hotKeys_.UnregisterHotKeys();
     CloseEngineForms();
   }
 
@@ -214,7 +217,7 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
     const Ref<IPageWindow> page = PageWindow();
     if (!page) return;
     isPageClosed_ = true;
-    hotKeys_.Unregister();
+    hotKeys_.UnregisterHotKeys();
     if (page->ExecScript(u"close()", u"JavaScript") < 0) page->Close();
   }
 
@@ -228,7 +231,8 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
   PanelReport report_;
   PanelContent content_;
   PanelWindow window_;
-  HotKeys hotKeys_{[this](HotKey key) { return OnHotKey(key); }};
+  HotKeys hotKeys_{[this](HotKey key) { return WantsHotKey(key); },
+                   [this](HotKey key) { Obey(CommandOf(key)); }};
   int32_t quickPrintMode_ = 0;
   bool isBusy_ = false;
   bool isPageClosed_ = false;

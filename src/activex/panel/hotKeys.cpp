@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QToolTip>
+#include <QWidget>
 
 #include "foundation/vlLog.h"
 #include "platform/desktop/application.h"
@@ -28,6 +29,12 @@ std::optional<HotKey> HotKeyOf(const QKeyEvent& event) {
   }
 }
 
+// Also true of a list that the key has just closed, while the event still climbs through it.
+bool IsInPopup(const QObject* target) {
+  const auto* const widget = qobject_cast<const QWidget*>(target);
+  return widget != nullptr && widget->window()->windowType() == Qt::Popup;
+}
+
 }  // namespace
 
 class HotKeys::Filter final : public QObject {
@@ -38,12 +45,14 @@ class HotKeys::Filter final : public QObject {
     return filter;
   }
 
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* target, QEvent* event) override {
     const bool isPress = event->type() == QEvent::KeyPress;
     if (holder == nullptr || (!isPress && event->type() != QEvent::ShortcutOverride)) return false;
     const auto& press = static_cast<const QKeyEvent&>(*event);
     const std::optional<HotKey> key = HotKeyOf(press);
     if (!key) return false;
+    if (!isPress) isStrokeWanted_ = !IsInPopup(target) && holder->isWanted_(*key);
+    if (!isStrokeWanted_) return false;
     if (!isPress) {
       event->accept();  // It comes again as a key press, instead of firing a shortcut of the host.
       return true;
@@ -52,11 +61,16 @@ class HotKeys::Filter final : public QObject {
     if (press.isAutoRepeat()) return true;
     QToolTip::hideText();
     const auto handler = holder->handler_;
-    return handler(*key);
+    handler(*key);
+    return true;
   }
+
+ private:
+  // Decided when a stroke is announced, because an open list closes on that, before the key press.
+  bool isStrokeWanted_ = false;
 };
 
-void HotKeys::Register() {
+void HotKeys::RegisterHotKeys() {
   try {
     if (!desktop::CanShowWindows()) return;
     desktop::EnsureApplication();
@@ -67,7 +81,7 @@ void HotKeys::Register() {
   }
 }
 
-void HotKeys::Unregister() {
+void HotKeys::UnregisterHotKeys() {
   if (holder != this) return;
   holder = nullptr;
   if (QCoreApplication::instance() != nullptr) qApp->removeEventFilter(Filter::Instance());

@@ -170,6 +170,15 @@ bool PanelWindow::IsEnabled(Command command) const {
   return !widget_ || widget_->IsEnabled(command);
 }
 
+bool PanelWindow::IsBlocked() const {
+  if (QApplication::activePopupWidget() != nullptr) return true;
+  const QWidget* const modal = QApplication::activeModalWidget();
+  for (const QWidget* owner = widget_; owner != nullptr; owner = owner->parentWidget()) {
+    if (owner == modal) return false;
+  }
+  return modal != nullptr;
+}
+
 Size PanelWindow::Extent() const {
   return widget_ ? Size{widget_->width(), widget_->height()} : Size{};
 }

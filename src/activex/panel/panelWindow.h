@@ -39,6 +39,8 @@ class PanelWindow {
   int SelectedStyle() const;
   // False only when the button of that command is shown, and greyed.
   bool IsEnabled(Command command) const;
+  // Whether a modal window or an open menu keeps the user from the panel.
+  bool IsBlocked() const;
   Size Extent() const;
 
  private:

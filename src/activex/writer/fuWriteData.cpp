@@ -227,12 +227,16 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
   }
 
   Status BeginBatchPrint(int32_t* value) override {
-    return Operate(value, [&] { return EnsureReport()->BeginBatchPrint(); });
+    return Operate(value, [&] {
+      bool begun = false;
+      UseAlone([&](IpqReport& report) { begun = report.BeginBatchPrint(); });
+      return begun;
+    });
   }
 
   Status EndBatchPrint(int32_t* value) override {
     return Operate(value, [&] {
-      EnsureReport()->EndBatchPrint();
+      UseAlone(&IpqReport::EndBatchPrint);
       return true;
     });
   }
@@ -259,7 +263,7 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
   }
 
   Status SetStyleIndex(int32_t index) override {
-    return RunAndReport([&] { EnsureReport()->SetStyleIndex(index); });
+    return RunAndReport([&] { UseAlone([&](IpqReport& report) { report.SetStyleIndex(index); }); });
   }
 
   Status GetTemplateName(const char16_t** value) override {
@@ -269,7 +273,8 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
   }
 
   Status SetTemplateName(const char16_t* name) override {
-    return RunAndReport([&] { EnsureReport()->SetTemplateName(ShortText(name)); });
+    return RunAndReport(
+        [&] { UseAlone([&](IpqReport& report) { report.SetTemplateName(ShortText(name)); }); });
   }
 
   Status SetDataDirName(const char16_t* name) override {
@@ -294,11 +299,23 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
 
  private:
   using Step = std::function<bool()>;
+  using Use = std::function<void(IpqReport&)>;
 
   // A reference of the caller's own: a page may call EndReport while the engine shows a window.
   Ref<IpqReport> EnsureReport() {
     if (!engine_) engine_ = pqReportIntf::NewEngine();
     return engine_;
+  }
+
+  // For whatever changes the engine's bill or template, and gives the engine's result. Done under
+  // an open window, it would replace the pages of a preview or have the designer save over another
+  // style.
+  int32_t UseAlone(const Use& use) {
+    if (isBusy_) pqOCXUtils::FailWhileBusy();
+    const ScopedValue busy(isBusy_, true);
+    const Ref<IpqReport> report = EnsureReport();
+    use(*report);
+    return report->GetResult();
   }
 
   Text EngineVersion() { return pqReportIntf::ReadText(*EnsureReport(), &IpqReport::GetVersion); }
@@ -328,32 +345,29 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
     });
   }
 
-  Status Load(int32_t* value, const std::function<void(IpqReport&)>& load) {
+  Status Load(int32_t* value, const Use& load) {
     return RunAndReport(value, kNoResult, [&] {
-      const Ref<IpqReport> report = EnsureReport();
-      load(*report);
-      CellExpand().Clear();
-      return report->GetResult();
+      return UseAlone([&](IpqReport& report) {
+        load(report);
+        CellExpand().Clear();
+      });
     });
   }
 
   Status RunReport(Mode mode, int32_t* value) {
     return Run(value, [&] {
-      // A second run would replace the pages under the window that is showing them.
-      if (isRunning_) throw Exception("上一个操作尚未结束"_t);
-      const ScopedValue running(isRunning_, true);
-      const Ref<IpqReport> report = EnsureReport();
-      LoadBill(*report);
-      CellExpand().AttachTo(*report);
-      Start(*report, mode);
-      return report->GetResult();
+      return UseAlone([&](IpqReport& report) {
+        LoadBill(report);
+        CellExpand().AttachTo(report);
+        Start(report, mode);
+      });
     });
   }
 
   BillWriter bill_;
   Ref<IpqReport> engine_;
   StyleBuilder style_;
-  bool isRunning_ = false;
+  bool isBusy_ = false;
 };
 
 }  // namespace

@@ -25,6 +25,7 @@ void ApplyFormat(IpqCellIntf& cell, const CellFormat& format) {
 }  // namespace
 
 void StyleBuilder::CreateReport(const Text& name, int32_t orientation) {
+  if (isRejected_) *this = {};
   if (!engine_) engine_ = pqReportIntf::NewEngine();
   if (model_ == nullptr) engine_->NewTemplateModel(&model_);
   model_->SetExtraText(ToShortString(name.Lower().EndsWith(".qvk"_t) ? name : name + ".qvk"_t));
@@ -90,7 +91,8 @@ bool StyleBuilder::EndReport() {
     // The page goes on running while the engine shows an error, and may end the style meanwhile.
     const Ref<IpqReport> engine = engine_;
     engine->SaveTemplateModel(model_);
-    if (engine->GetResult() < 0) return false;
+    isRejected_ = engine->GetResult() < 0;
+    if (isRejected_) return false;
   }
   *this = {};
   return true;

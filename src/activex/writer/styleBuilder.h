@@ -30,7 +30,7 @@ struct CellFormat {
 // the stored one, which would free the lines and cells held here and lose the page's work.
 class StyleBuilder {
  public:
-  // Goes on with an unfinished style, under the new name.
+  // Goes on with an unfinished style, under the new name, but not with one that was rejected.
   void CreateReport(const Text& name, int32_t orientation);
   bool AddLine(int32_t cellCount);
   bool AddCell(const Text& text, const CellFormat& format);
@@ -41,8 +41,8 @@ class StyleBuilder {
                    bool strikeOut);
   bool MergeCell(int32_t firstLine, int32_t firstCell, int32_t lastLine, int32_t lastCell);
   bool SetReportMargin(int32_t top, int32_t left, int32_t right, int32_t bottom);
-  // Stores the style, if there is one, and forgets it. False, keeping the style, when the engine
-  // could not store it and has told the user so.
+  // Stores the style, if there is one, and forgets it. False, keeping the style for another try,
+  // when the engine could not store it and has told the user so.
   bool EndReport();
 
  private:
@@ -53,6 +53,7 @@ class StyleBuilder {
   IpqCellIntf* cell_ = nullptr;
   int32_t plannedCells_ = 0;
   int32_t addedCells_ = 0;
+  bool isRejected_ = false;
 };
 
 }  // namespace pq::fuWriteData
