@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "support/formDriver.h"
 #include "support/pdf.h"
+#include "support/posLibrary.h"
 #include "support/sandbox.h"
 #include "ui/widgets/pqEditor.h"
 #include "ui/widgets/pqRuler.h"
@@ -21,6 +22,7 @@ using desktop::Answer;
 using pqEditor::TpqEditor;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -288,6 +290,11 @@ TEST_F(Designer, SwitchesToAStyleWithItsOwnCustomFields) {
     user.desktop.WillAnswer(Answer::kNo);
     Choose(form, "cbStyle", "2:");
     EXPECT_EQ(TextOf(form, "cbStyle"), "2:双倍");
+    Confirm("TfmDefineExpression", [&](QWidget& dialog) {
+      Confirm("TfmSelectField", [](QWidget& picker) { Choose(picker, "lbFieldList", "双倍"); });
+      Click(dialog, "btnSelectDetailField");
+    });
+    Click(form, "btnDefineExpression");
     PickField(form, 1, 1, "双倍", {});
     Press(form, "Ctrl+S");
     Press(form, "Ctrl+E");
@@ -321,6 +328,49 @@ TEST_F(Designer, UnsavedWorkCanBeExportedAndPrintedButIsNeverDropped) {
   });
   EXPECT_THAT(PdfPageTexts(PrintFolder() / files::List(PrintFolder()).at(0)),
               ElementsAre("草稿 @单据编号\n#品名 #金额\n"));
+}
+
+TEST_F(Designer, PageSetupOffersAContinuousStyleItsOwnSizeAndACancelChangesNothing) {
+  engine.Template().SetOrientation(pqModel::TpqOrientation::kLandscape);
+  engine.Template().Print.OnePage = true;
+  engine.SaveStyle(0, {});
+  Design([&](QWidget& form) {
+    const Bytes before = engine.Template().SaveToStream();
+    user.WhenShown("TfmPageSetup", [](QWidget& dialog) {
+      EXPECT_EQ(TextOf(dialog, "cmbPaperNames"), "自定义纸张");
+      Enter(dialog, "WidthEdit", "24");
+      Click(dialog, "btnCancel");
+    });
+    Press(form, "Ctrl+G");
+    EXPECT_TRUE(engine.Template().SaveToStream() == before);
+    Press(form, "Ctrl+E");
+  });
+}
+
+TEST_F(Designer, HandsAPosStyleToThePosDesigner) {
+  InstallPosLibrary();
+  TurnPosPrintingOn();
+  Design([&](QWidget& form) {
+    EXPECT_FALSE(Find<QAction>(form, "acPOSPrintDesign").isEnabled());
+    Confirm("TfmSetTemplate", [](QWidget& dialog) { Click(dialog, "cbUsePOS"); });
+    Press(form, "Ctrl+U");
+    Trigger(form, "acPOSPrintDesign");
+    EXPECT_THAT(PosCalls(), Contains(EndsWith("单据.dat 1 design")));
+    Press(form, "Ctrl+P");
+    EXPECT_TRUE(GridOf(form).isVisible());
+    CloseWithoutSaving(form);
+  });
+}
+
+TEST_F(Designer, ItsListsStayInReachOnASmallScreen) {
+  Design([](QWidget& form) {
+    form.resize(800, 560);
+    QApplication::processEvents();
+    for (const char* name : {"cbStyle", "btnClose", "cbScale"}) {
+      EXPECT_TRUE(Find(form, name).isVisible()) << name;
+    }
+    Press(form, "Ctrl+E");
+  });
 }
 
 TEST_F(Designer, F1OpensTheHelp) {

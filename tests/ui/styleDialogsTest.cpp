@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include "base/pqUtils.h"
@@ -209,7 +210,11 @@ TEST_F(StyleDialogs, ACustomFieldIsPutTogetherAndComputed) {
     Pick(form, "btnSelectDetailField", "品名");
     Type(Find(form, "mmExpress"), ", 1, 2");
     Click(form, ")");
-    Click(form, "btnAdd");
+    // Enter presses the button that has the focus. As OK it would drop the field.
+    form.activateWindow();
+    Find(form, "btnAdd").setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(&Find(form, "btnAdd"), Qt::Key_Return);
     Screenshot(form, "TfmDefineExpression-filled");
     Enter(form, "mmExpress", "never applied");
     Click(form, "btnHelp");

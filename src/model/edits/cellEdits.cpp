@@ -119,8 +119,9 @@ void AverageWidth(const Selection& selection) {
       sum += cell->Width();
     }
     const int64_t count = std::ssize(cells);
-    for (TpqCell* cell : cells)
+    for (TpqCell* cell : cells) {
       cell->SetWidth(sum / count + (cell == cells.back() ? sum % count : 0));
+    }
   }
 }
 

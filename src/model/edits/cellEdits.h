@@ -15,8 +15,7 @@ bool DeleteCells(TpqModel& model, Selection& selection);
 // Only a rectangle can be merged. Its master is then the selection.
 bool MergeCells(TpqModel& model, Selection& selection);
 
-// Divides the one selected cell into `count` stacked rows; a merged area into the rows it was made
-// of.
+// Divides the one selected cell into `count` stacked rows, and a merged area into its former rows.
 bool SplitIntoRows(TpqModel& model, const Selection& selection, int count);
 
 struct ColumnSplit {

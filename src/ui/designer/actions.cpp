@@ -49,18 +49,20 @@ QString PlainCaption(const QString& caption) {
   return caption.section('(', 0, 0).section(' ', 0, 0);
 }
 
-void ShowCaption(QToolBar& bar, QAction* action) {
-  if (auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action))) {
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}  // namespace
+
+Actions::Actions(QWidget& page, std::function<void()> beforeEach)
+    : page_(page), beforeEach_(std::move(beforeEach)) {
+  for (QAction* captioned : {save, saveAs, preview, print, close, selectField}) {
+    captioned->setPriority(QAction::NormalPriority);
   }
 }
-
-}  // namespace
 
 QAction* Actions::Make(const char* name, const QString& caption, std::optional<Icon> icon,
                        const char* keys) {
   auto* action = New<QAction>(name, caption, &page_);
   if (icon) action->setIcon(ui::MakeIcon(*icon));
+  action->setPriority(QAction::LowPriority);
   action->setShortcut(QKeySequence(keys));
   action->setIconText(PlainCaption(caption));
   action->setToolTip(*keys ? QString("%1 (%2)").arg(action->iconText(), keys) : action->iconText());
@@ -132,7 +134,6 @@ QToolBar* NewMainToolBar(const Actions& a, QWidget* styleList) {
   bar->addWidget(ui::LabelFor(styleList, " 样式 "));
   bar->addWidget(styleList);
   AddActions(*bar, {kSeparator, a.close});
-  for (QAction* action : {a.save, a.saveAs, a.preview, a.print, a.close}) ShowCaption(*bar, action);
   return bar;
 }
 

@@ -26,8 +26,7 @@ class Actions {
  public:
   // `page` owns the actions, and their keys work only while it is visible. `beforeEach` runs ahead
   // of an action's handlers.
-  Actions(QWidget& page, std::function<void()> beforeEach)
-      : page_(page), beforeEach_(std::move(beforeEach)) {}
+  Actions(QWidget& page, std::function<void()> beforeEach);
 
   QAction* const close = Make("acClose", "退出", Icon::kClose, "Ctrl+E");
   QAction* const save = Make("acSave", "保存", Icon::kSave, "Ctrl+S");

@@ -19,8 +19,9 @@ int AlignmentIn(const QActionGroup& group) {
 
 void ShowAlignment(const QActionGroup& group, int alignment) {
   const QList<QAction*> buttons = group.actions();
-  for (int index = 0; index < buttons.size(); ++index)
+  for (int index = 0; index < buttons.size(); ++index) {
     buttons[index]->setChecked(index == alignment);
+  }
 }
 
 }  // namespace
@@ -40,8 +41,6 @@ FormatBar::FormatBar(pqEditor::TpqEditor& grid, const Actions& actions)
                     [this] { grid_.SetWordWrap(wrap_->isChecked()); });
   AddActions(*bar_, {nullptr, actions.cellBorder, actions.cellFont, actions.cellColor, nullptr,
                      actions.selectField, actions.defineExpression, actions.addCellImage, nullptr});
-  static_cast<QToolButton*>(bar_->widgetForAction(actions.selectField))
-      ->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
   zoom_ = new ui::ZoomBox([this](int percent) {
     if (percent > 0) grid_.SetScale(percent);
@@ -71,6 +70,7 @@ void FormatBar::AddFontControls() {
 QAction* FormatBar::AddSwitch(const Button& button, std::function<void()> apply) {
   auto* action = new QAction(button.hint, this);
   action->setCheckable(true);
+  action->setPriority(QAction::LowPriority);
   ui::Connect(action, &QAction::triggered, this, Applying(std::move(apply)));
   ui::AddToolButton(*bar_, button.name, action, button.icon);
   return action;
@@ -79,8 +79,9 @@ QAction* FormatBar::AddSwitch(const Button& button, std::function<void()> apply)
 QActionGroup* FormatBar::AddAlignments(std::initializer_list<Button> buttons) {
   auto* group = new QActionGroup(this);
   group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  for (const Button& button : buttons)
+  for (const Button& button : buttons) {
     group->addAction(AddSwitch(button, [this] { ApplyAlignment(); }));
+  }
   return group;
 }
 

@@ -39,8 +39,6 @@ void EditLineProperties(TpqEditor& grid) {
 }
 
 void SelectField(TpqEditor& grid, pqEngine::TpqEngine& engine) {
-  // Undo, or another style, may have brought other custom fields than the data have.
-  crash::Guard([&] { engine.AddExpressionFields(); });
   const Text text = fuSelectField::SelectCellText(engine, grid.GetSelectedText());
   if (!text.IsEmpty()) grid.SetSelectedText(text);
 }

@@ -51,10 +51,6 @@ void BorderControls::ShowAll(bool visible) {
   for (const Row& row : rows_) row.visible->setChecked(visible);
 }
 
-bool BorderControls::CheckValues() {
-  return std::ranges::all_of(rows_, &TpqSpinEdit::CheckValue, &Row::width);
-}
-
 pqGridEdits::BorderLines BorderControls::Lines() const {
   pqGridEdits::BorderLines lines;
   std::ranges::transform(rows_, lines.begin(), [](const Row& row) {

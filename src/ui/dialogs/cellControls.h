@@ -39,8 +39,6 @@ class BorderControls {
   static QString CaptionOf(pqModel::Side side);
 
   void ShowAll(bool visible);
-  // See TpqSpinEdit::CheckValue.
-  bool CheckValues();
   pqGridEdits::BorderLines Lines() const;
 
  private:

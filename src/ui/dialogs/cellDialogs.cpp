@@ -27,16 +27,12 @@ class TfmSetBorder : public ui::Form {
     auto* rows = new QVBoxLayout;
     rows->addLayout(borders_.Layout());
     rows->addLayout(buttons);
-    auto* whole = new QVBoxLayout;
-    whole->addWidget(ui::Group({}, rows));
-    SetContent(whole);
+    SetContent(ui::Group({}, rows));
   }
 
   void ApplyTo(TpqEditor& editor) const { editor.SetBorderLines(borders_.Lines()); }
 
  private:
-  bool FormCloseQuery(bool accepted) override { return !accepted || borders_.CheckValues(); }
-
   ui::BorderControls borders_;
 };
 
@@ -46,10 +42,6 @@ class TfmSetColor : public ui::Form {
       : Form("TfmSetColor", "颜色设置"),
         text_(New<ui::ColorButton>("btnTextColor", cell.TextColor(), "文字颜色")),
         back_(New<ui::ColorButton>("btnBackColor", cell.CellColor(), "背景色")) {
-    sample_->setAlignment(Qt::AlignCenter);
-    sample_->setFrameShape(QFrame::StyledPanel);
-    sample_->setAutoFillBackground(true);
-    sample_->setMinimumSize(260, 80);
     text_->OnChange = back_->OnChange = [this] { ShowSample(); };
     ShowSample();
 
@@ -63,14 +55,10 @@ class TfmSetColor : public ui::Form {
   void ApplyTo(TpqEditor& editor) const { editor.SetColors(text_->Value(), back_->Value()); }
 
  private:
-  void ShowSample() {
-    QPalette colors = sample_->palette();
-    colors.setColor(QPalette::WindowText, ui::ToQColor(text_->Value()));
-    colors.setColor(QPalette::Window, ui::ToQColor(back_->Value()));
-    sample_->setPalette(colors);
-  }
+  void ShowSample() { sample_->ShowColors(text_->Value(), back_->Value()); }
 
-  QLabel* sample_ = New<QLabel>("Panelcolor", "示例文字 12,356.56");
+  ui::SampleLabel* sample_ =
+      New<ui::SampleLabel>("Panelcolor", "示例文字 12,356.56", QSize(280, 80));
   ui::ColorButton* text_;
   ui::ColorButton* back_;
 };
@@ -84,6 +72,7 @@ class TfmSetPadding : public ui::Form {
     rows->addRow("上边距", top_);
     rows->addRow("下边距", bottom_);
     SetContent(rows);
+    top_->selectAll();
   }
 
   void ApplyTo(TpqEditor& editor) const {
@@ -92,10 +81,6 @@ class TfmSetPadding : public ui::Form {
 
  private:
   static constexpr TpqSpinEdit::Settings kPadding{.MaxValue = 5};
-
-  bool FormCloseQuery(bool accepted) override {
-    return !accepted || (top_->CheckValue() && bottom_->CheckValue());
-  }
 
   TpqSpinEdit* top_ = New<TpqSpinEdit>("edTopPadding", kPadding);
   TpqSpinEdit* bottom_ = New<TpqSpinEdit>("edBottomPadding", kPadding);
@@ -133,9 +118,7 @@ class TfmSplitCell : public ui::Form {
     row->addWidget(new QLabel("个单元格"));
     QGroupBox* group = ui::Group("需要将现有的单元格拆分成", row);
     group->setMinimumWidth(240);
-    auto* whole = new QVBoxLayout;
-    whole->addWidget(group);
-    SetContent(whole);
+    SetContent(group);
     count_->setFocus();
     count_->selectAll();
   }
@@ -144,7 +127,7 @@ class TfmSplitCell : public ui::Form {
 
  private:
   bool FormCloseQuery(bool accepted) override {
-    if (accepted) count_->CheckValue();
+    if (accepted) CheckNumbers();
     return true;
   }
 

@@ -5,8 +5,7 @@
 #include "ui/widgets/pqEditor.h"
 
 namespace pq::fuCellProp {
-// The expression, the sign and the picture go to `cell` alone, the number format to the focused
-// one.
+// Only `cell` takes the expression, sign and picture, and only the focused cell the number format.
 bool Execute(pqEditor::TpqEditor& editor, pqModel::TpqCell& cell);
 }  // namespace pq::fuCellProp
 

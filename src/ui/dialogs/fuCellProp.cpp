@@ -56,9 +56,7 @@ class TfmCellProp : public ui::Form {
     pages->addTab(NewPage({NewFlowGroup(), NewFormatGroup(), NewValueGroup()}), "文本");
     pages->addTab(NewPage({NewPictureRow()}), "图形");
     pages->setMinimumWidth(420);
-    auto* whole = new QVBoxLayout;
-    whole->addWidget(pages);
-    SetContent(whole);
+    SetContent(pages);
   }
 
   void ApplyTo(TpqEditor& editor) const {
@@ -212,9 +210,7 @@ class TfmCellProp : public ui::Form {
 
   bool FormCloseQuery(bool accepted) override {
     if (!accepted) return true;
-    if (!borders_.CheckValues() || !edCharacterExtra_->CheckValue() || !edDecimal_->CheckValue()) {
-      return false;
-    }
+    if (!CheckNumbers()) return false;
     WarnOfMissingPicture();
     return true;
   }

@@ -152,8 +152,7 @@ class TfmDefineExpression : public ui::Form {
   TExpressInfo EnteredField() {
     const Text name = FromQt(edFieldName_->text()).Trimmed();
     edFieldName_->setText(ToQt(name));
-    return {name, FromQt(mmExpress_->toPlainText().replace('\n', "\r\n")),
-            cbFieldType_->currentData().toInt()};
+    return {name, ui::FromQtLines(mmExpress_->toPlainText()), cbFieldType_->currentData().toInt()};
   }
 
   // Tells the user when it is not.

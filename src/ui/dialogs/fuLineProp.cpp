@@ -17,9 +17,8 @@ using pqSpinEdit::TpqSpinEdit;
 
 QRadioButton* NewKindButton(const char* name, const QString& caption, TpqLineKind kind) {
   auto* button = ui::New<QRadioButton>(name, caption);
-  const Color color = pqModel::LineKindColor(kind);
   QPalette palette = button->palette();
-  palette.setColor(QPalette::WindowText, QColor(color.Red(), color.Green(), color.Blue()));
+  palette.setColor(QPalette::WindowText, ui::ToQColor(pqModel::LineKindColor(kind)));
   button->setPalette(palette);
   return button;
 }
@@ -47,9 +46,6 @@ class TfmLineProp : public ui::Form {
   }
 
  private:
-  // Enter closes the dialog without leaving the edit.
-  bool FormCloseQuery(bool accepted) override { return !accepted || edLineHeight_->CheckValue(); }
-
   TpqSpinEdit* edLineHeight_ = ui::New<TpqSpinEdit>(
       "edLineHeight", TpqSpinEdit::Settings{.MinValue = 8, .MaxValue = 65535, .MaxLength = 5});
   QRadioButton* rbAutoDetect_ =

@@ -29,11 +29,6 @@ class TfmNewTable : public ui::Form {
   TableSize Size() const { return {edRow_->GetAsInteger(), edCol_->GetAsInteger()}; }
 
  private:
-  // Enter closes the dialog without leaving the edit.
-  bool FormCloseQuery(bool accepted) override {
-    return !accepted || (edRow_->CheckValue() && edCol_->CheckValue());
-  }
-
   TpqSpinEdit* edRow_ = NewCountEdit("edRow", 6);
   TpqSpinEdit* edCol_ = NewCountEdit("edCol", 10);
 };

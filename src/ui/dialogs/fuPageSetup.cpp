@@ -213,7 +213,7 @@ class TfmPageSetup : public ui::Form {
 
   bool FormCloseQuery(bool accepted) override {
     if (!accepted) return true;
-    if (!seprintCount_->CheckValue()) return false;
+    if (!CheckNumbers()) return false;
     setting_.PaperName = FromQt(cmbPaperNames_->currentText());
     setting_.PrinterName = FromQt(cboPrinterNames_->currentText());
     setting_.SavePrinterName = chkSavePrintName_->isChecked();

@@ -62,6 +62,7 @@ class TfmSave : public ui::Form {
     scrollBox_->setWidget(ui::Panel(rows));
     scrollBox_->setWidgetResizable(true);
     scrollBox_->setFrameShape(QFrame::NoFrame);
+    scrollBox_->setFocusPolicy(Qt::NoFocus);
     scrollBox_->setFixedSize(140, 170);
     auto* frame = new QVBoxLayout;
     frame->setContentsMargins(2, 2, 2, 2);

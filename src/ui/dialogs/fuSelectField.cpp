@@ -66,6 +66,7 @@ class TfmSelectField : public ui::Form {
     whole->addWidget(rgFieldType_);
     whole->addLayout(lists);
     SetContent(whole, {.cancelName = "btnCacel"})->insertWidget(0, cbOnlyFiledName_);
+    setTabOrder(lbDigit_, cbOnlyFiledName_);
   }
 
   FieldKind Kind() const { return static_cast<FieldKind>(rgFieldType_->ItemIndex()); }
@@ -112,7 +113,9 @@ class TfmSelectField : public ui::Form {
   QCheckBox* cbOnlyFiledName_ = New<QCheckBox>("cbOnlyFiledName", "仅字段名称");
 };
 
-Text Execute(const pqEngine::TpqEngine& engine, Mode mode, const Text& current) {
+Text Execute(pqEngine::TpqEngine& engine, Mode mode, const Text& current) {
+  // Undo, or another style, may have brought other custom fields than the data have.
+  crash::Guard([&] { engine.AddExpressionFields(); });
   TfmSelectField form(engine, mode, current);
   return form.ShowModal() ? form.Result() : Text();
 }

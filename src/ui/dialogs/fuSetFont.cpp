@@ -25,11 +25,6 @@ class TfmSetFont : public ui::Form {
     italic_->setChecked(stored_.italic);
     underline_->setChecked(stored_.underline);
     strikeOut_->setChecked(stored_.strikeOut);
-    sample_->setAlignment(Qt::AlignCenter);
-    sample_->setFrameShape(QFrame::StyledPanel);
-    sample_->setAutoFillBackground(true);
-    sample_->setFixedSize(340, 90);
-    sample_->setPalette(QPalette(Qt::white, Qt::white));
 
     auto* effects = new QHBoxLayout;
     for (QCheckBox* effect : {bold_, italic_, underline_, strikeOut_}) {
@@ -66,9 +61,7 @@ class TfmSetFont : public ui::Form {
 
  private:
   void ShowSample() {
-    QPalette colors = sample_->palette();
-    colors.setColor(QPalette::WindowText, ui::ToQColor(TextColor()));
-    sample_->setPalette(colors);
+    sample_->ShowColors(TextColor(), kWhite);
     sample_->setFont(canvas::ToQt(Font()));
   }
 
@@ -80,7 +73,7 @@ class TfmSetFont : public ui::Form {
   QCheckBox* italic_ = New<QCheckBox>("cbItalic", "斜体");
   QCheckBox* underline_ = New<QCheckBox>("cbUnderline", "下划线");
   QCheckBox* strikeOut_ = New<QCheckBox>("cbStrikeOut", "删除线");
-  QLabel* sample_ = New<QLabel>("lbSample", "示例文字 AaBb 123");
+  ui::SampleLabel* sample_ = New<ui::SampleLabel>("lbSample", "示例文字 AaBb 123", QSize(340, 90));
 };
 
 }  // namespace

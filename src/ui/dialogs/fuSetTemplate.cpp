@@ -58,9 +58,7 @@ class TfmSetTemplate : public ui::Form {
     On(pcMain_, &QTabWidget::currentChanged, [this] {
       if (pcMain_->currentIndex() == kSortPage) sortFields_->setFocus();
     });
-    auto* whole = new QVBoxLayout;
-    whole->addWidget(pcMain_);
-    SetContent(whole);
+    SetContent(pcMain_);
     UpdateControls();
   }
 

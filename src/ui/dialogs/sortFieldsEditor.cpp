@@ -48,10 +48,8 @@ SortFieldsEditor::SortFieldsEditor(pqEngine::TpqEngine& engine, TemplateOptions&
 
 QPushButton* SortFieldsEditor::NewButton(const char* name, const QString& caption,
                                          const QString& hint, std::function<void()> handler) {
-  auto* button = ui::New<QPushButton>(name, caption);
-  button->setAutoDefault(false);
+  QPushButton* button = ui::NewButton(name, caption, this, std::move(handler));
   button->setToolTip(hint);
-  ui::Connect(button, &QPushButton::clicked, this, std::move(handler));
   return button;
 }
 

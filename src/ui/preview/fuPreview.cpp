@@ -172,13 +172,6 @@ void TfmPreview::AddStyleList() {
 
 void TfmPreview::FormShow() { sbMain_->setFocus(); }
 
-// A narrow window gives up the captions, because lists that do not fit would be out of reach.
-void TfmPreview::resizeEvent(QResizeEvent* event) {
-  Form::resizeEvent(event);
-  tbMain_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  if (tbMain_->sizeHint().width() > width()) tbMain_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-}
-
 void TfmPreview::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) crash::Guard([this] { viewer_->ReleaseCells(); });
   Form::hideEvent(event);

@@ -36,7 +36,6 @@ class TfmPreview : public ui::Form {
 
  protected:
   void FormShow() override;
-  void resizeEvent(QResizeEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

@@ -12,8 +12,6 @@ namespace {
 constexpr int kMaxLength = 3000;
 constexpr int kMinWidth = 4;
 
-QColor ToQt(Color color) { return {color.Red(), color.Green(), color.Blue()}; }
-
 Qt::Alignment ToQt(canvas::HorzAlign align) {
   if (align == canvas::HorzAlign::kCenter) return Qt::AlignHCenter;
   return align == canvas::HorzAlign::kRight ? Qt::AlignRight : Qt::AlignLeft;
@@ -56,8 +54,8 @@ void CellEditor::TakeLookOf(const pqModel::TpqCell& cell) {
   setFont(font);
 
   QPalette colors = palette();
-  colors.setColor(QPalette::Base, ToQt(cell.CellColor()));
-  colors.setColor(QPalette::Text, ToQt(cell.TextColor()));
+  colors.setColor(QPalette::Base, ui::ToQColor(cell.CellColor()));
+  colors.setColor(QPalette::Text, ui::ToQColor(cell.TextColor()));
   setPalette(colors);
 
   setLineWrapMode(cell.WordWrap() && cell.GetModel()->Print.WordWrap ? WidgetWidth : NoWrap);
@@ -94,10 +92,10 @@ void CellEditor::DropExcess() {
 
 void CellEditor::ReportText() {
   DropExcess();
-  QString text = toPlainText();
+  const QString text = toPlainText();
   if (text == reported_) return;
   reported_ = text;
-  OnTyped(FromQt(text.replace('\n', "\r\n")));
+  OnTyped(ui::FromQtLines(text));
 }
 
 bool CellEditor::event(QEvent* event) {

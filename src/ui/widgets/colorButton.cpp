@@ -9,7 +9,6 @@ namespace pq::ui {
 
 ColorButton::ColorButton(Color color, const QString& caption)
     : QPushButton(caption), color_(color) {
-  setAutoDefault(false);
   setIconSize({28, 14});
   ShowColor();
   Connect(this, &QPushButton::clicked, this, [this] { Choose(); });
@@ -28,6 +27,20 @@ void ColorButton::ShowColor() {
   swatch.fill(Qt::darkGray);
   QPainter(&swatch).fillRect(swatch.rect().adjusted(1, 1, -1, -1), ToQColor(color_));
   setIcon(swatch);
+}
+
+SampleLabel::SampleLabel(const QString& text, QSize size) : QLabel(text) {
+  setAlignment(Qt::AlignCenter);
+  setFrameShape(StyledPanel);
+  setAutoFillBackground(true);
+  setFixedSize(size);
+}
+
+void SampleLabel::ShowColors(Color text, Color back) {
+  QPalette colors = palette();
+  colors.setColor(QPalette::WindowText, ToQColor(text));
+  colors.setColor(QPalette::Window, ToQColor(back));
+  setPalette(colors);
 }
 
 }  // namespace pq::ui

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QLabel>
 #include <QPushButton>
 #include <functional>
 
 #include "platform/core/geometry.h"
 
 namespace pq::ui {
-
-inline QColor ToQColor(Color color) { return QColor(color.Red(), color.Green(), color.Blue()); }
 
 // Shows a colour, and lets the user choose another when it is clicked.
 class ColorButton : public QPushButton {
@@ -23,6 +22,14 @@ class ColorButton : public QPushButton {
   void ShowColor();
 
   Color color_;
+};
+
+// A frame in which some text shows a choice of colours or of a font.
+class SampleLabel : public QLabel {
+ public:
+  SampleLabel(const QString& text, QSize size);
+
+  void ShowColors(Color text, Color back);
 };
 
 }  // namespace pq::ui

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "platform/desktop/application.h"
+#include "ui/widgets/pqSpinEdit.h"
 
 namespace pq::ui {
 namespace {
@@ -21,6 +22,19 @@ Qt::WindowFlags RequireWindowOf(Form::Kind kind) {
 
 void Later(QObject* context, std::function<void()> handler) {
   QTimer::singleShot(0, context, [run = std::move(handler)] { crash::Guard(run); });
+}
+
+void Notify(const std::function<void()>& handler) {
+  if (handler) crash::Guard(handler);
+}
+
+Text FromQtLines(QString lines) { return FromQt(lines.replace('\n', "\r\n")); }
+
+QPushButton* NewButton(const char* name, const QString& caption, QObject* context,
+                       std::function<void()> handler) {
+  auto* button = New<QPushButton>(name, caption);
+  Connect(button, &QPushButton::clicked, context, std::move(handler));
+  return button;
 }
 
 QLabel* LabelFor(QWidget* control, const QString& caption) {
@@ -68,11 +82,17 @@ void Form::done(int result) {
   if (mayClose) QDialog::done(result);
 }
 
+bool Form::CheckNumbers() {
+  return std::ranges::all_of(findChildren<QAbstractSpinBox*>(), [](QAbstractSpinBox* box) {
+    auto* const edit = dynamic_cast<pqSpinEdit::TpqSpinEdit*>(box);
+    return edit == nullptr || edit->CheckValue();
+  });
+}
+
 QPushButton* Form::NewButton(const char* name, const QString& caption,
                              std::function<void()> handler) {
-  auto* button = New<QPushButton>(name, caption);
-  button->setAutoDefault(false);
-  On(button, &QPushButton::clicked, std::move(handler));
+  QPushButton* button = ui::NewButton(name, caption, this, std::move(handler));
+  button->setAutoDefault(kind_ == Kind::kDialog);
   return button;
 }
 
@@ -88,7 +108,6 @@ QAction* Form::NewAction(const char* name, const QString& caption, std::function
 QBoxLayout* Form::SetContent(QLayout* content, const Buttons& buttons) {
   QPushButton* ok = NewButton(buttons.okName, buttons.okCaption, [this] { accept(); });
   QPushButton* cancel = NewButton(buttons.cancelName, buttons.cancelCaption, [this] { reject(); });
-  cancel->setAutoDefault(true);  // Enter on the focused Cancel button must not mean OK.
   auto* row = new QHBoxLayout;
   row->addStretch();
   row->addWidget(ok);
@@ -100,6 +119,12 @@ QBoxLayout* Form::SetContent(QLayout* content, const Buttons& buttons) {
   whole->addLayout(row);
   ok->setDefault(true);
   return row;
+}
+
+QBoxLayout* Form::SetContent(QWidget* content) {
+  auto* alone = new QVBoxLayout;
+  alone->addWidget(content);
+  return SetContent(alone);
 }
 
 bool Form::event(QEvent* event) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "platform/core/geometry.h"
 #include "platform/crash/crashReporter.h"
 #include "platform/text/qtText.h"
 #include "ui/widgets/icons.h"
@@ -34,6 +35,16 @@ void Connect(Sender* sender, Signal signal, QObject* context, std::function<void
 // Runs `handler`, guarded likewise, once the event at hand is done with.
 void Later(QObject* context, std::function<void()> handler);
 
+// Calls a handler that may be unset, guarded likewise.
+void Notify(const std::function<void()>& handler);
+
+inline QColor ToQColor(Color color) { return {color.Red(), color.Green(), color.Blue()}; }
+// The text of an edit of several lines, with line breaks as styles store them.
+Text FromQtLines(QString lines);
+
+// In a dialog, Enter presses it in place of the default button while it has the focus.
+QPushButton* NewButton(const char* name, const QString& caption, QObject* context,
+                       std::function<void()> handler);
 // A caption whose "&" key moves the focus to `control`.
 QLabel* LabelFor(QWidget* control, const QString& caption);
 // A captioned frame around `content`.
@@ -63,14 +74,17 @@ class Form : public QDialog {
   // Each may throw: the failure is shown, and a form that was closing stays open.
   virtual void FormShow() {}      // Each time before the window appears.
   virtual void FormActivate() {}  // Once, after it has appeared.
-  virtual bool FormCloseQuery(bool /*accepted*/) { return true; }
+  virtual bool FormCloseQuery(bool accepted) { return !accepted || CheckNumbers(); }
+
+  // Enter and the "&" keys close a dialog without leaving the edit that has the focus. This
+  // corrects a number that is out of range, tells the user, and then gives false.
+  bool CheckNumbers();
 
   template <class Sender, class Signal>
   void On(Sender* sender, Signal signal, std::function<void()> handler) {
     Connect(sender, signal, this, std::move(handler));
   }
 
-  // A button that is not the default one.
   QPushButton* NewButton(const char* name, const QString& caption, std::function<void()> handler);
   // An action of this window; its shortcut works whether or not a menu shows it.
   QAction* NewAction(const char* name, const QString& caption, std::function<void()> handler,
@@ -86,6 +100,7 @@ class Form : public QDialog {
   // those that a form adds to it.
   QBoxLayout* SetContent(QLayout* content, const Buttons& buttons);
   QBoxLayout* SetContent(QLayout* content) { return SetContent(content, Buttons()); }
+  QBoxLayout* SetContent(QWidget* content);
 
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -6,9 +6,9 @@
 #include "model/edits/cellEdits.h"
 #include "model/edits/lineEdits.h"
 #include "platform/core/scope.h"
-#include "platform/crash/crashReporter.h"
 #include "printing/pqPrinters.h"
 #include "ui/dialogs/fuPageSetup.h"
+#include "ui/widgets/form.h"
 
 namespace pq::pqEditor {
 namespace {
@@ -20,7 +20,6 @@ using pqModel::TpqOrientation;
 
 TpqPageSetting PageSettingOf(TpqModel& model, const TpqPrinter& printer) {
   TpqPageSetting setting;
-  setting.PaperID = model.FindPaper(pqModel::PaperNaming::kKeepName);
   const pqModel::PageSettings& page = model.Page;
   setting.SetOrientation(page.IsLandscape());
   setting.Width = page.PaperWidth;
@@ -34,6 +33,9 @@ TpqPageSetting PageSettingOf(TpqModel& model, const TpqPrinter& printer) {
   setting.PrinterName = page.PrinterName;
   setting.SavePrinterName = page.UsePrinterName;
   setting.PrintCount = model.Print.Copies;
+  // For a continuous style this renames and turns the paper, which a cancel must not keep.
+  const ScopedValue asGiven(model.Page, model.Page);
+  setting.PaperID = model.FindPaper();
   return setting;
 }
 
@@ -53,7 +55,7 @@ void TakePaper(TpqModel& model, const TpqPageSetting& setting) {
 void TpqEditor::Announce(Notice notice) {
   if (notice == Notice::kChange && !isGathering_) return ReportChange();
   Relayout();
-  if (OnAdjusted) crash::Guard(OnAdjusted);
+  ui::Notify(OnAdjusted);
 }
 
 void TpqEditor::Apply(Notice notice, const std::function<void(Selection&)>& edit) {

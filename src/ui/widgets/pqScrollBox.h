@@ -21,9 +21,7 @@ class TpqScrollBox : public QScrollArea {
 
  private:
   void Forward(QScrollBar* bar, const std::function<void()>& handler) {
-    ui::Connect(bar, &QScrollBar::valueChanged, &alive_, [&handler] {
-      if (handler) handler();
-    });
+    ui::Connect(bar, &QScrollBar::valueChanged, &alive_, [&handler] { ui::Notify(handler); });
   }
 
   QObject alive_;  // Ends the connections before the handlers die; the bars outlive both.

@@ -13,9 +13,7 @@
 namespace pq::pqSpinEdit {
 namespace {
 
-void Notify(const std::function<void()>& handler) {
-  if (handler) crash::Guard(handler);
-}
+using ui::Notify;
 
 bool ChangesText(const QKeyEvent& key) {
   return key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Paste) ||

@@ -4,11 +4,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "platform/crash/crashReporter.h"
 #include "ui/widgets/cellEditor.h"
+#include "ui/widgets/form.h"
 
 namespace pq::pqEditor {
 namespace {
+
+using ui::Notify;
 
 constexpr QColor kAccent(0x1F, 0x6F, 0xD6);
 constexpr QColor kSelectionTint(0x1F, 0x6F, 0xD6, 0x38);
@@ -43,10 +45,6 @@ TpqViewer::~TpqViewer() {
   delete editor_;
 }
 
-void TpqViewer::Fire(const std::function<void()>& handler) {
-  if (handler) crash::Guard(handler);
-}
-
 TpqCell& TpqViewer::GetSelected(int index) const {
   Assert(index >= 0 && index < SelectedCount());
   return *selection_[index];
@@ -59,7 +57,7 @@ Text TpqViewer::GetSelectedText() const {
 void TpqViewer::SetSelection(Selection selection) {
   announced_ = selection_ = std::move(selection);
   update();
-  Fire(OnSelectionChange);
+  Notify(OnSelectionChange);
 }
 
 void TpqViewer::SelectCell(TpqCell* cell) {
@@ -152,13 +150,13 @@ void TpqViewer::Relayout(Mark mark) {
   model_.Layout();
   if (mark == Mark::kModified) modified_ = true;
   if (IsEditing()) editor_->Follow(*editedCell_);
-  Fire(OnLayout);
+  Notify(OnLayout);
   if (selection_ != announced_) SetSelection(selection_);
 }
 
 void TpqViewer::ReportChange() {
   Relayout();
-  Fire(OnModified);
+  Notify(OnModified);
 }
 
 void TpqViewer::UpdateSize() {
@@ -166,7 +164,7 @@ void TpqViewer::UpdateSize() {
   setFixedSize(std::clamp(model_.ScaledPageWidth(), 1, QWIDGETSIZE_MAX - 1),
                std::clamp(model_.ScaledPageHeight(), 1, QWIDGETSIZE_MAX - 1));
   update();
-  Fire(OnResize);
+  Notify(OnResize);
 }
 
 void TpqViewer::SetScale(int percent) {
@@ -178,7 +176,7 @@ void TpqViewer::SetScale(int percent) {
 
 void TpqViewer::ResetScale() {
   SetScale(100);
-  Fire(OnScaleReset);
+  Notify(OnScaleReset);
 }
 
 void TpqViewer::SetMargins(int left, int top, int right, int bottom) {
@@ -196,7 +194,7 @@ void TpqViewer::ReleaseCells() {
 void TpqViewer::Clear() {
   ReleaseCells();
   model_.ClearLines();
-  Fire(OnLayout);
+  Notify(OnLayout);
   ResetScale();
 }
 

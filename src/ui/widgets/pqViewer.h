@@ -118,8 +118,6 @@ class TpqViewer : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  static void Fire(const std::function<void()>& handler);
-
   QRect Zoomed(const Rect& rect) const;
   TpqCell* CellAt(QPoint point) const;
   void SetSelection(Selection selection);

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-#include "platform/crash/crashReporter.h"
+#include "ui/widgets/form.h"
 
 namespace pq::ui {
 
@@ -20,7 +20,7 @@ RadioGroup::RadioGroup(const char* name, const QString& caption, const QStringLi
     grid->addWidget(button, index / columns, index % columns);
   }
   connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked && OnClick) crash::Guard(OnClick);
+    if (checked) Notify(OnClick);
   });
 }
 

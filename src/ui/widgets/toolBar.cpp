@@ -6,9 +6,22 @@
 #include "ui/widgets/form.h"
 
 namespace pq::ui {
+namespace {
+
+class ToolBar : public QToolBar {
+ protected:
+  // A list that does not fit would be out of reach: the overflow menu offers only buttons.
+  void resizeEvent(QResizeEvent* event) override {
+    QToolBar::resizeEvent(event);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    if (sizeHint().width() > width()) setToolButtonStyle(Qt::ToolButtonIconOnly);
+  }
+};
+
+}  // namespace
 
 QToolBar* NewToolBar(const char* name, Qt::Orientation orientation) {
-  auto* bar = New<QToolBar>(name);
+  auto* bar = New<ToolBar>(name);
   bar->setOrientation(orientation);
   bar->setIconSize(kIconSize);
   bar->setMovable(false);
@@ -16,13 +29,11 @@ QToolBar* NewToolBar(const char* name, Qt::Orientation orientation) {
   return bar;
 }
 
-QToolButton* AddToolButton(QToolBar& bar, const char* name, QAction* action, Icon icon,
-                           Caption caption) {
+QToolButton* AddToolButton(QToolBar& bar, const char* name, QAction* action, Icon icon) {
   action->setIcon(MakeIcon(icon));
   bar.addAction(action);
   auto* button = static_cast<QToolButton*>(bar.widgetForAction(action));
   button->setObjectName(name);
-  if (caption == Caption::kShown) button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   return button;
 }
 

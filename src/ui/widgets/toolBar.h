@@ -10,15 +10,13 @@
 
 namespace pq::ui {
 
-// One that the user can neither move nor hide.
+// One that the user can neither move nor hide. While it has room, its buttons show their captions,
+// except those whose actions have low priority.
 QToolBar* NewToolBar(const char* name, Qt::Orientation orientation = Qt::Horizontal);
-
-enum class Caption { kHidden, kShown };
 
 // Gives `action` the icon, and `bar` a button of that object name for it. The button is shown and
 // enabled with the action, and leaves the focus where it is.
-QToolButton* AddToolButton(QToolBar& bar, const char* name, QAction* action, Icon icon,
-                           Caption caption = Caption::kHidden);
+QToolButton* AddToolButton(QToolBar& bar, const char* name, QAction* action, Icon icon);
 
 // The list of zooms, "cbScale", at first on 100 %.
 class ZoomBox : public QComboBox {
