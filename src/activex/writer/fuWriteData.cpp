@@ -307,9 +307,8 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
     return engine_;
   }
 
-  // For whatever changes the engine's bill or template, and gives the engine's result. Done under
-  // an open window, it would replace the pages of a preview or have the designer save over another
-  // style.
+  // Gives the engine's result. Whatever changes the bill or the style goes through here: under an
+  // open window it would replace a preview's pages, or have the designer save over another style.
   int32_t UseAlone(const Use& use) {
     if (isBusy_) pqOCXUtils::FailWhileBusy();
     const ScopedValue busy(isBusy_, true);

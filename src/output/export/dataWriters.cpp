@@ -97,6 +97,9 @@ workbook::Value TextOrBlank(const Text& text) {
 }
 
 // The sheet of either workbook writer, filled row by row.
+// In twentieths of a point. Spreadsheets do not fit a row to the text of a merged cell.
+constexpr int kTitleHeight = 22 * 20;
+
 class DataSheet {
  public:
   enum class Style { kStandard, kSlow };
@@ -111,6 +114,7 @@ class DataSheet {
     const int columns = static_cast<int>(layout.Captions().size());
     const int titleWidth = std::min(columns, style_ == Style::kSlow ? 16 : 17);
     if (titleWidth > 0) sheet_.Merge({0, 0, titleWidth, 1});
+    sheet_.SetRowHeight(row_, kTitleHeight);
     sheet_.SetCell(row_++, 0, TextOrBlank(layout.Title()), title_);
     for (const auto& field : layout.MasterFields()) {
       sheet_.SetCell(row_, 0, field.name, bold_);
