@@ -142,6 +142,15 @@ TEST_F(Exchange, TwoInstallationsShareAStyle) {
   EXPECT_EQ(second.Items[0].comparison.Status, "版本一样，内容也一样"_t);
 }
 
+TEST_F(Exchange, ComparingAndUploadingLeaveTheSelectedStyleAlone) {
+  Store("销售单"_t, {0, 1, 2});
+  store.SetStyleIndex("销售单"_t, 0);
+  exchange.AnalyseAllStyles();
+  TransferAll(exchange, kUpload);
+  EXPECT_THAT(desktop.Messages(), ElementsAre("上传成功"));
+  EXPECT_EQ(store.GetStyleIndex("销售单"_t), 0);
+}
+
 TEST_F(Exchange, ReplacesAStyleOnlyWithTheUsersConsent) {
   Store("A.B.QVK"_t, {0, 1});
   store.SavePosData("A.B.QVK"_t, 1, "layout");

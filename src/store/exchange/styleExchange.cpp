@@ -3,6 +3,7 @@
 #include "base/pqProgressor.h"
 #include "foundation/vlNetUtils.h"
 #include "model/template.h"
+#include "platform/core/scope.h"
 #include "platform/text/commaText.h"
 #include "platform/text/numbers.h"
 #include "store/styleEntries.h"
@@ -23,6 +24,12 @@ Text KeyOf(const Text& templateName) {
 int OtherPort(int port) {
   if (port == kUsualPort) return kAlternatePort;
   return port == kAlternatePort ? kUsualPort : port;
+}
+
+// Comparing or uploading a style must not make it the one that its template prints with.
+std::optional<Bytes> PeekStyle(pqStore::TpqTemplateStore& store, const Text& key, int index) {
+  const ScopedValue tracking(store.TrackSelectedStyle, false);
+  return store.LoadStyle(key, index);
 }
 
 void RequireLoadable(ByteView style) {
@@ -107,7 +114,7 @@ Text StyleExchange::FetchServerList(OnRefusal onRefusal) {
 
 void StyleExchange::AddStoreStyle(const Text& templateName, int styleIndex, const Text& styleName) {
   const Text name = TpqXMLTemplate::NormalizeTemplateName(templateName);
-  const Bytes style = store_.LoadStyle(KeyOf(name), styleIndex).value_or(Bytes());
+  const Bytes style = PeekStyle(store_, KeyOf(name), styleIndex).value_or(Bytes());
   Entry* const local = localList_.FindStyle(name, styleIndex, CreateIfMissing::kYes);
   local->SetStyleName(styleName);
   local->CheckSum = TpqXMLTemplate::StreamCheckSum(style);
@@ -166,7 +173,7 @@ void StyleExchange::TransferTicked(Direction direction, const std::vector<TpqIte
 
 void StyleExchange::UploadStyle(TpqItemData& item) {
   const Text key = KeyOf(item.TemplateName);
-  const std::optional<Bytes> style = store_.LoadStyle(key, item.storedIndex.value());
+  const std::optional<Bytes> style = PeekStyle(store_, key, item.storedIndex.value());
   if (!style) throw Exception(Format("%s 在本机不存在，不能上传"_t, item.Caption()));
   const Bytes posData = store_.LoadPosData(key, *item.storedIndex);
   const Text author = vlNetUtils::GetComputerName();

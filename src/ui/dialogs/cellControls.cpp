@@ -10,9 +10,18 @@
 #include "ui/widgets/pqSpinEdit.h"
 
 namespace pq::ui {
+namespace {
 
+using pqModel::PenStyle;
 using pqModel::Side;
 using pqSpinEdit::TpqSpinEdit;
+
+// In the order of their enumeration.
+QStringList PenStyleNames() { return {"实线", "虚线", "点线", "点划线", "双点划线"}; }
+int PenStyleToIndex(PenStyle style) { return ChoiceOf(style, PenStyleNames().size()); }
+PenStyle IndexToPenStyle(int index) { return static_cast<PenStyle>(index); }
+
+}  // namespace
 
 const char* BorderControls::NameOf(Side side) {
   static constexpr const char* kNames[] = {"Left", "Top", "Right", "Bottom"};
@@ -38,8 +47,8 @@ BorderControls::BorderControls(const pqModel::TpqCell& cell) : layout_(new QGrid
     const pqModel::CellBorder& border = cell.Border(side);
     row.visible->setChecked(border.visible);
     row.width->SetAsInteger(border.width);
-    row.style->addItems({"实线", "虚线", "点线", "点划线", "双点划线"});
-    row.style->setCurrentIndex(ChoiceOf(border.style, row.style->count()));
+    row.style->addItems(PenStyleNames());
+    row.style->setCurrentIndex(PenStyleToIndex(border.style));
     layout_->addWidget(row.visible, RowOf(side), 0);
     layout_->addWidget(row.width, RowOf(side), 1);
     layout_->addWidget(row.style, RowOf(side), 2);
@@ -55,7 +64,7 @@ pqGridEdits::BorderLines BorderControls::Lines() const {
   pqGridEdits::BorderLines lines;
   std::ranges::transform(rows_, lines.begin(), [](const Row& row) {
     return pqGridEdits::BorderLine{row.visible->isChecked(), row.width->GetAsInteger(),
-                                   static_cast<pqModel::PenStyle>(row.style->currentIndex())};
+                                   IndexToPenStyle(row.style->currentIndex())};
   });
   return lines;
 }

@@ -220,6 +220,9 @@ class TfmExchange : public ui::Form {
     return items;
   }
 
+  void UploadSelected() { TransferSelected(Direction::kUpload, *btnUpload_); }
+  void DownloadSelected() { TransferSelected(Direction::kDownload, *btnDownload_); }
+
   void TransferSelected(Direction direction, QPushButton& button) {
     const std::vector<TpqItemData*> items = CheckSelection();
     const vlUtils::BusyCursor busy;
@@ -256,10 +259,8 @@ class TfmExchange : public ui::Form {
       NewButton("btnSelectAll", "全部选中(&A)", [this] { TickAll(Qt::Checked); });
   QPushButton* btnSelectNone_ =
       NewButton("btnSelectNone", "全部不选(&N)", [this] { TickAll(Qt::Unchecked); });
-  QPushButton* btnUpload_ = NewButton(
-      "btnUpload", "上传(&U)", [this] { TransferSelected(Direction::kUpload, *btnUpload_); });
-  QPushButton* btnDownload_ = NewButton(
-      "btnDownload", "下载(&D)", [this] { TransferSelected(Direction::kDownload, *btnDownload_); });
+  QPushButton* btnUpload_ = NewButton("btnUpload", "上传(&U)", [this] { UploadSelected(); });
+  QPushButton* btnDownload_ = NewButton("btnDownload", "下载(&D)", [this] { DownloadSelected(); });
 };
 
 }  // namespace
