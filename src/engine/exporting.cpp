@@ -1,4 +1,4 @@
-// The engine's data exports, which count against the same limit as its prints.
+// The engine's exports, which count against the same limit as its prints.
 #include "engine/pqEngine.h"
 #include "output/dataExport.h"
 
@@ -14,6 +14,10 @@ pqOutput::ExportSource SourceOf(TpqEngine& engine) {
 }
 
 }  // namespace
+
+void TpqEngine::ExportFromPreview() {
+  if (!PrintLimitReached() && Windows().ShowPageExport(content_, TotalPages())) IncExportTimes();
+}
 
 void TpqEngine::ExportData() {
   if (!PrintLimitReached() && pqOutput::ExportData(SourceOf(*this))) IncExportTimes();

@@ -11,8 +11,6 @@ namespace {
 using pqPOSPrint::PosAction;
 using pqProgressor::TpqProgressor;
 
-int64_t TimesUsed() { return int64_t{GetPrintTimes()} + GetExportTimes(); }
-
 // Tells the user when it does.
 bool PrintOnceRuleRefuses() {
   if (!pqUtils::IsConfigYes("PrintOnlyOnce"_t) || GetPrintTimes() <= 0) return false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <cstdint>
 
 namespace pq::pqEngine {
 namespace {
@@ -21,6 +20,7 @@ int GetPrintTimes() { return static_cast<int>(std::clamp<int64_t>(printTimes, IN
 int GetExportTimes() { return exportTimes; }
 void AddPrintTimes(int count) { printTimes += count; }
 void IncExportTimes() { ++exportTimes; }
+int64_t TimesUsed() { return int64_t{GetPrintTimes()} + GetExportTimes(); }
 
 void ResetPrintTimes() {
   printTimes = 0;
@@ -32,7 +32,7 @@ void SetPrintTimesLimit(int limit) { printTimesLimit = limit; }
 
 bool IsPrintLimitUsedUp() {
   const int limit = GetPrintTimesLimit();
-  return limit >= 0 && static_cast<long long>(GetPrintTimes()) + GetExportTimes() >= limit;
+  return limit >= 0 && TimesUsed() >= limit;
 }
 
 bool GetPrintButtonVisible() { return printButtonVisible; }

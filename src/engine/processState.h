@@ -1,6 +1,8 @@
 // What all engines of the process share. Safe on any thread.
 #pragma once
 
+#include <cstdint>
+
 namespace pq::pqEngine {
 
 // How often the current document has been printed and exported.
@@ -8,6 +10,8 @@ int GetPrintTimes();
 int GetExportTimes();
 void AddPrintTimes(int count);
 void IncExportTimes();
+// Both together, as they count against the limit.
+int64_t TimesUsed();
 // Sets both counts to 0.
 void ResetPrintTimes();
 

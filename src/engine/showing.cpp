@@ -1,5 +1,4 @@
-// What the engine puts on the screen: the preview and its export, the designer and its information
-// boxes.
+// What the engine puts on the screen: the preview, the designer and its information boxes.
 #include "base/pqResource.h"
 #include "base/pqUtils.h"
 #include "engine/pqEngine.h"
@@ -38,10 +37,6 @@ int TpqEngine::PrepareAndCountPages() {
   TpqProgressor progress;
   Prepare(&progress);
   return TotalPages();
-}
-
-void TpqEngine::ExportFromPreview() {
-  if (!PrintLimitReached() && Windows().ShowPageExport(content_, TotalPages())) IncExportTimes();
 }
 
 void TpqEngine::Design() { Windows().ShowDesigner(*this); }

@@ -200,7 +200,7 @@ void TpqFacade::AddHiddenExportField(const ShortString& fieldName) {
 }
 
 bool TpqFacade::BeginBatchPrint() {
-  // While it prints a batch, the engine has its own way to refuse.
+  // A running batch is no failure here: the engine answers it with false.
   if (activity_ != Activity::kNone) Allow(Activity::kNone);
   return engine_->BeginBatchPrint();
 }

@@ -105,8 +105,9 @@ void SetPosPrintLimitTimes(int value) {
 }
 
 void SetPosDesignTableCount(int value) {
-  if (auto* const set = EntryPoint<decltype(SetDesignTableCount)>("SetDesignTableCount"))
+  if (auto* const set = EntryPoint<decltype(SetDesignTableCount)>("SetDesignTableCount")) {
     set(value);
+  }
 }
 
 }  // namespace pq::pqPOSPrint

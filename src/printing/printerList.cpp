@@ -23,8 +23,9 @@ TPaperInfo Completed(const spooler::Paper& reported) {
       paper.Height = standard->Height;
     }
   }
-  if (paper.Name.IsEmpty())
+  if (paper.Name.IsEmpty()) {
     paper.Name = Format("%d x %d mm"_t, paper.Width / 10, paper.Height / 10);
+  }
   return paper;
 }
 

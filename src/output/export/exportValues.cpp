@@ -35,8 +35,9 @@ bool CommasSeparateThousands(const Text& number) {
 }  // namespace
 
 bool IsExportNumber(const Text& text) {
-  if (text.StartsWith('.') || !vlUtils::IsNumeric(text, vlUtils::LeadingZero::kReject))
+  if (text.StartsWith('.') || !vlUtils::IsNumeric(text, vlUtils::LeadingZero::kReject)) {
     return false;
+  }
   if (!text.Contains('.') && DigitCount(text.Gbk()) > kMaxIntegerDigits) return false;
   return SignificantDigits(text.Gbk()) <= kExactDigits && CommasSeparateThousands(text);
 }

@@ -74,8 +74,7 @@ class LayerPainter {
       for (; next != strokes.end() && penOf(*next) == penOf(first); ++next) {
         lines.append(CenterLine(*next));
       }
-      // The flat cap also makes the pen differ from a new painter's, which Qt never passes to a
-      // PDF.
+      // The flat cap also sets the pen apart from a new painter's, which never reaches a PDF.
       QPen pen(color, Thickness(first.width), Qt::SolidLine, Qt::FlatCap);
       if (first.style != PenStyle::kSolid) pen.setDashPattern(DashesOf(first.style));
       painter_.setPen(pen);

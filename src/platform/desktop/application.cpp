@@ -113,8 +113,7 @@ class OwnerHint final : public QObject {
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Expose && window_.isExposed() && window_.transientParent()) {
-      x11::KeepAbove(static_cast<WindowHandle>(window_.winId()),
-                     static_cast<WindowHandle>(window_.transientParent()->winId()));
+      x11::KeepAbove(window_.winId(), window_.transientParent()->winId());
       window_.removeEventFilter(this);
     }
     return false;

@@ -1,5 +1,4 @@
-// An .xls file is one stream of records: those of the workbook as a whole, then those of each
-// sheet.
+// An .xls file is one stream of records: the workbook's own, then those of each sheet.
 
 #include "platform/workbook/compoundFile.h"
 #include "platform/workbook/formatRecords.h"

@@ -100,8 +100,9 @@ class TfmMain : public ui::Form {
   }
 
   void mouseMoveEvent(QMouseEvent* event) override {
-    if (grip_ && event->buttons().testFlag(Qt::LeftButton))
+    if (grip_ && event->buttons().testFlag(Qt::LeftButton)) {
       move(event->globalPosition().toPoint() - *grip_);
+    }
   }
 
   void mouseReleaseEvent(QMouseEvent*) override { grip_.reset(); }

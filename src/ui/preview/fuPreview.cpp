@@ -149,8 +149,9 @@ void TfmPreview::AddPageButtons() {
   cbScale_->setFocusPolicy(Qt::TabFocus);  // After a click the keys still scroll the page.
 
   // Their arrows say enough, so they never show a caption.
-  for (QAction* turn : {acFirst_, acPrior_, acNext_, acEnd_})
+  for (QAction* turn : {acFirst_, acPrior_, acNext_, acEnd_}) {
     turn->setPriority(QAction::LowPriority);
+  }
   AddToolButton(*tbMain_, "btnFirst", acFirst_, Icon::kFirst);
   AddToolButton(*tbMain_, "btnPrior", acPrior_, Icon::kPrior);
   tbMain_->addWidget(lbPageNumber_);
@@ -222,8 +223,9 @@ void TfmPreview::AllowCorrections(bool allowed) {
 // Also when corrections have been switched off again: what is shown is what is printed.
 void TfmPreview::StorePage() {
   viewer_->ReleaseCells();
-  if (viewer_->Modified())
+  if (viewer_->Modified()) {
     engine_.Content().StorePage(currentPage_, pqModel::StoreAs::kReplacement);
+  }
 }
 
 void TfmPreview::RunOutput(const std::function<void()>& output) {

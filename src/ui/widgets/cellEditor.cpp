@@ -49,8 +49,9 @@ void CellEditor::Open(const pqModel::TpqCell& cell) {
 
 void CellEditor::TakeLookOf(const pqModel::TpqCell& cell) {
   QFont font = canvas::ToQt(cell.GetLogFont());
-  if (cell.CharacterExtra() != 0)
+  if (cell.CharacterExtra() != 0) {
     font.setLetterSpacing(QFont::AbsoluteSpacing, cell.CharacterExtra());
+  }
   setFont(font);
 
   QPalette colors = palette();
