@@ -20,6 +20,8 @@ Bytes TpqMemoryStream::Release() {
   return std::exchange(buffer_, {});
 }
 
+void TpqMemoryStream::Grow(size_t count) { buffer_.resize(2 * buffer_.size() + count); }
+
 ByteView TpqMemoryStream::Take(size_t count) {
   const ByteView taken(buffer_.data() + position_, std::min(count, Remaining()));
   position_ += taken.size();

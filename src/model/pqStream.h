@@ -80,9 +80,10 @@ class TpqMemoryStream {
 
   // Adds `count` zero bytes to the content and returns the first.
   char* Extend(size_t count) {
-    if (buffer_.size() - size_ < count) buffer_.resize(2 * buffer_.size() + count);
+    if (buffer_.size() - size_ < count) [[unlikely]] Grow(count);
     return buffer_.data() + std::exchange(size_, size_ + count);
   }
+  void Grow(size_t count);
 
   Bytes buffer_;  // The content, then zeros to grow into.
   size_t size_ = 0;

@@ -32,6 +32,12 @@ QList<qreal> DashesOf(PenStyle style) {
 
 QRectF RectOf(const Box& box) { return {box.left, box.top, box.Width(), box.Height()}; }
 
+// The run's clip, closed beyond the reach of its glyphs where it is open.
+Box FiniteClip(const GlyphRun& run, double em) {
+  const auto [highest, lowest] = std::ranges::minmax(run.origins, {}, &GlyphRun::Origin::y);
+  return run.key.clip->Intersection({-HUGE_VAL, highest.y - 2 * em, HUGE_VAL, lowest.y + em});
+}
+
 class LayerPainter {
  public:
   LayerPainter(QPainter& painter, Surface surface, const GlyphTable& glyphs)
@@ -110,7 +116,7 @@ class LayerPainter {
 
     const bool changesState = run.key.clip || !shape.isIdentity();
     if (changesState) painter_.save();
-    if (run.key.clip) painter_.setClipRect(Snapped(*run.key.clip), Qt::IntersectClip);
+    if (run.key.clip) painter_.setClipRect(Snapped(FiniteClip(run, font.pixelSize())), Qt::IntersectClip);
     if (!shape.isIdentity()) painter_.setTransform(shape, true);
     painter_.drawGlyphRun({}, glyphs);
     if (form.imitatesBold) {

@@ -48,7 +48,7 @@ struct Stroke {
 struct GlyphRun {
   struct Key {
     GlyphForm form;
-    std::optional<Box> clip;
+    std::optional<Box> clip;  // Its top and bottom may be infinite.
 
     friend bool operator==(const Key&, const Key&) = default;
   };

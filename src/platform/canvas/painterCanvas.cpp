@@ -33,6 +33,13 @@ double OffsetOf(Align align, Align farSide, double slack) {
   return align == farSide ? slack : 0;
 }
 
+// A line that is only too long is cut only at its sides, so that all such lines of a column can
+// share one clip and one glyph run.
+Box ClipFor(const Box& line, const Box& room) {
+  if (line.top < room.top || line.bottom > room.bottom) return room;
+  return {room.left, -HUGE_VAL, room.right, HUGE_VAL};
+}
+
 }  // namespace
 
 void Canvas::DrawLineOver(Point from, Point to, const Pen& pen, Color ground) {
@@ -105,6 +112,7 @@ void PainterCanvas::AddTextLine(const TextBlock& block, std::string_view gbk, co
   layer.AddTextBounds(ink);
 
   GlyphTable::Face& face = glyphs_.FaceFor(block.font);
+  const auto clip = block.clip ? std::optional(ClipFor(place, *block.clip)) : std::nullopt;
   GlyphRun* run = nullptr;
   double x = place.left;
   while (!gbk.empty() && x < ink.right) {
@@ -113,7 +121,7 @@ void PainterCanvas::AddTextLine(const TextBlock& block, std::string_view gbk, co
     if (FontMetrics::IsControl(character[0])) continue;
     if (!block.clip || x + block.metrics.Advance(character) > ink.left) {
       const Glyph& glyph = face.GlyphFor(character);
-      if (!run || run->key.form != glyph.form) run = &layer.RunFor({glyph.form, block.clip});
+      if (!run || run->key.form != glyph.form) run = &layer.RunFor({glyph.form, clip});
       run->glyphs.push_back(glyph.index);
       run->origins.push_back({x + glyph.shift, baseline});
     }

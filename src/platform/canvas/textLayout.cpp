@@ -44,11 +44,22 @@ double FontMetrics::OutlineAdvance(std::string_view character) const {
 
 std::optional<TextLine> LineBreaker::Next() {
   if (isAtEnd_) return std::nullopt;
-  const TextLine line = flow_.wrap == Wrap::kWords ? WrappedLine() : WholeText();
+  const TextLine line = FirstLine();
   rest_.remove_prefix(line.gbk.size());
   SkipBreak();
   isAtEnd_ = rest_.empty();
   return line;
+}
+
+TextLine LineBreaker::FirstLine() const {
+  const bool wraps = flow_.wrap == Wrap::kWords;
+  // Most texts need no walk through their characters: on the grid every byte is half an em wide.
+  if (metrics_.IsOnGrid() && flow_.spacing == 0) {
+    const double width = metrics_.Em() * 0.5 * static_cast<double>(rest_.size());
+    const auto isControl = [](char byte) { return FontMetrics::IsControl(byte); };
+    if ((!wraps || width <= width_) && std::ranges::none_of(rest_, isControl)) return {rest_, width};
+  }
+  return wraps ? WrappedLine() : WholeText();
 }
 
 TextLine LineBreaker::WholeText() const {

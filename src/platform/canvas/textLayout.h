@@ -59,6 +59,7 @@ class LineBreaker {
   std::optional<TextLine> Next();
 
  private:
+  TextLine FirstLine() const;
   TextLine WholeText() const;
   TextLine WrappedLine() const;
   void SkipBreak();

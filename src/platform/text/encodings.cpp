@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -105,11 +106,22 @@ void AppendUtf16(std::u16string& utf16, char32_t character) {
   }
 }
 
+// Between characters, ASCII stands for itself in all three encodings, so it is copied in runs.
 template <class Result, auto next, auto append, class View>
 Result Transcode(View source) {
+  const auto isAscii = [](char16_t unit) { return unit < 0x80; };
   Result result;
   result.reserve(source.size());
-  for (size_t position = 0; position < source.size();) append(result, next(source, position));
+  for (size_t position = 0; position < source.size();) {
+    const auto first = source.begin() + position;
+    if (const size_t count = std::find_if_not(first, source.end(), isAscii) - first) {
+      result.resize(result.size() + count);
+      std::copy_n(first, count, result.end() - count);
+      position += count;
+    } else {
+      append(result, next(source, position));
+    }
+  }
   return result;
 }
 
