@@ -106,8 +106,9 @@ std::span<const ClassicFace> ClassicFaces() {
 }
 
 const ClassicFace* FindClassicFace(const Text& faceName) {
-  if (faceName == ClassicFaces().front().name) return &ClassicFaces().front();
-  for (const ClassicFace& face : ClassicFaces()) {
+  static const std::span<const ClassicFace> faces = ClassicFaces();
+  if (faceName == faces.front().name) return &faces.front();
+  for (const ClassicFace& face : faces) {
     if (SameText(faceName, face.name) || SameText(faceName, face.latinName)) return &face;
   }
   return nullptr;

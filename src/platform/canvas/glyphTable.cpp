@@ -24,8 +24,11 @@ GlyphTable::Face::~Face() = default;
 const Glyph& GlyphTable::Face::GlyphFor(std::string_view character) {
   uint16_t code = 0;
   for (const unsigned char byte : character) code = code << 8 | byte;
-  const auto known = glyphs_.find(code);
-  return known != glyphs_.end() ? known->second : glyphs_[code] = LookUp(character);
+  std::unique_ptr<Block>& block = blocks_[code >> 8];
+  if (!block) block = std::make_unique<Block>();
+  std::optional<Glyph>& glyph = (*block)[code & 0xFF];
+  if (!glyph) glyph = LookUp(character);
+  return *glyph;
 }
 
 Glyph GlyphTable::Face::LookUp(std::string_view character) {

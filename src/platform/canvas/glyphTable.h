@@ -1,10 +1,11 @@
 // The glyphs that one canvas has used. Private to this folder; belongs to one thread.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas/textLayout.h"
@@ -40,12 +41,14 @@ class GlyphTable {
     const Glyph& GlyphFor(std::string_view character);
 
    private:
+    using Block = std::array<std::optional<Glyph>, 256>;
+
     Glyph LookUp(std::string_view character);
 
     GlyphTable& table_;
     const FontMetrics metrics_;
     const std::unique_ptr<QFont> installed_;
-    std::unordered_map<uint16_t, Glyph> glyphs_;
+    std::array<std::unique_ptr<Block>, 256> blocks_;  // By the high byte of the code.
   };
 
   GlyphTable();

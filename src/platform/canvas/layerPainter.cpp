@@ -104,10 +104,10 @@ class LayerPainter {
     const GlyphForm& form = run.key.form;
     const QTransform shape(form.squeeze, 0, form.imitatesItalic ? -kItalicSlant : 0, 1, 0, 0);
     const QTransform unshape = shape.inverted();
-    QList<QPointF> positions;
-    positions.reserve(std::ssize(run.origins));
-    for (const GlyphRun::Origin& origin : run.origins) {
-      positions.append(unshape.map(QPointF(origin.x, origin.y)));
+    std::vector<QPointF> positions;
+    positions.reserve(run.origins.size());
+    for (const auto [x, y] : run.origins) {
+      positions.emplace_back(unshape.m11() * x + unshape.m21() * y, y);
     }
     const QRawFont& font = glyphs_.Font(form.font);
     QGlyphRun glyphs;

@@ -116,7 +116,7 @@ Bytes ToPacket(const Table& table) {
   WriteNumber(packet, table.RowCount());
   for (int row = 0; row < table.RowCount(); ++row) {
     for (int field = 0; field < table.FieldCount(); ++field) {
-      WriteBlock(packet, BytesOf(table.Get(row, field)));
+      WriteBlock(packet, table.BytesAt(row, field));
     }
   }
   return packet;

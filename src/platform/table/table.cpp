@@ -16,6 +16,12 @@ T ReadAs(Value value, const Field& field, FieldType type) {
   return converted ? *converted : T{};
 }
 
+// Most values are such, and Fitted would only move them about.
+bool IsFittingText(const Value& value, const Field& field) {
+  const Text* const text = std::get_if<Text>(&value);
+  return text && KindOf(field.type) == Kind::kText && std::cmp_less_equal(text->Size(), field.size);
+}
+
 // The values of a field in a form whose plain order is the sort order.
 std::vector<Value> SortValues(const Table& table, int field) {
   const bool isText = KindOf(table.FieldAt(field).type) == Kind::kText;
@@ -85,17 +91,19 @@ void Table::ReserveRows(int count) {
   for (Column& column : columns_) column.Reserve(std::max(count, 0));
 }
 
-bool Table::IsNull(int row, int field) const { return !ColumnAt(field).At(row); }
+bool Table::IsNull(int row, int field) const { return !BytesAt(row, field); }
+
+std::optional<ByteView> Table::BytesAt(int row, int field) const { return ColumnAt(field).At(row); }
 
 Value Table::Get(int row, int field) const {
-  const auto bytes = ColumnAt(field).At(row);
+  const auto bytes = BytesAt(row, field);
   return bytes ? ValueOf(*bytes, KindOf(fields_[field].type)) : Value();
 }
 
 Text Table::AsText(int row, int field) const {
-  Value value = Get(row, field);
-  if (Text* text = std::get_if<Text>(&value)) return std::move(*text);
-  return ValueText(value, fields_[field].type);
+  const FieldType type = FieldAt(field).type;
+  if (FixedSize(KindOf(type))) return ValueText(Get(row, field), type);
+  return Text::FromGbk(BytesAt(row, field).value_or(ByteView()));
 }
 
 int64_t Table::AsInteger(int row, int field) const {
@@ -111,8 +119,9 @@ bool Table::AsBoolean(int row, int field) const {
 }
 
 void Table::Set(int row, int field, Value value) {
-  const Value fitted = Fitted(std::move(value), FieldAt(field));
-  columns_[field].Put(row, BytesOf(fitted));
+  const Field& target = FieldAt(field);
+  if (!IsFittingText(value, target)) value = Fitted(std::move(value), target);
+  columns_[field].Put(row, BytesOf(value));
 }
 
 std::vector<int> Table::SortedRows(std::span<const SortKey> keys) const {

@@ -42,6 +42,8 @@ class Table {
 
   bool IsNull(int row, int field) const;
   Value Get(int row, int field) const;
+  // The value as it is held; nothing for null. Valid until the table changes.
+  std::optional<ByteView> BytesAt(int row, int field) const;
   // See ValueText.
   Text AsText(int row, int field) const;
   // Null reads as 0 or false. A value of another kind is converted as by Fitted.
