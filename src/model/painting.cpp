@@ -44,8 +44,13 @@ void DrawEdge(Canvas& canvas, const TpqCell& cell, Side side, const Pen& pen) {
 
 void PaintBackground(Canvas& canvas, const TpqCell& cell) {
   const Rect& rect = cell.CellRect();
-  canvas.FillRect({rect.left, Sum(rect.top, cell.TopPadding()), rect.right + 1, rect.bottom},
-                  cell.CellColor());
+  const Rect ground{rect.left, Sum(rect.top, cell.TopPadding()), rect.right + 1, rect.bottom};
+  const CellBorder& left = cell.Border(Side::kLeft);
+  if (left.visible && left.style == PenStyle::kSolid && ground.top >= rect.top) {
+    canvas.FillUpToLeftLine(ground, cell.CellColor());
+  } else {
+    canvas.FillRect(ground, cell.CellColor());
+  }
 }
 
 void PaintDiagonals(Canvas& canvas, const TpqCell& cell, PaintMode mode) {

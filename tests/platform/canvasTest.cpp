@@ -130,6 +130,7 @@ TEST(Canvas, TextIsAlignedWrappedAndCutOff) {
       {"国国"_t, {.flow = {.spacing = 10}}, {100, 50, 134, 62}},
       {"国国国国国国"_t, {.flow = {Wrap::kWords}}, {100, 50, 160, 74}},
       {"8国国国国国国"_t, {}, {100, 50, 160, 62}},
+      {Text::Repeat('8', 60), {.vertAlign = VertAlign::kCenter, .flow = {Wrap::kWords}}, room},
   };
   for (const auto& c : cases) {
     const Rect ink = inkOf(c.text, c.style);
@@ -172,10 +173,14 @@ TEST(Canvas, GatheringDoesNotChangeWhatCoversWhat) {
           c.DrawLine({at.x, at.y + 20}, at, pen);
         },
         [=](Canvas& c) { c.FillRect(rect, pen.color); },
+        [=](Canvas& c) {
+          c.FillUpToLeftLine(rect, kRed);
+          c.DrawLine(at, {at.x, rect.bottom}, pen);
+        },
         [=](Canvas& c) { c.DrawText(rect, "国国"_t, {}, {pen.color}); },
         [=](Canvas& c) { c.DrawPicture(rect, picture); },
     };
-    steps.push_back(kinds[below(5)]);
+    steps.push_back(kinds[below(std::size(kinds))]);
   }
   const QImage gathered = ScreenOf({[&](Canvas& c) {
     for (const Drawing& step : steps) step(c);

@@ -42,6 +42,9 @@ class Canvas {
   // Covers the pixels of both ends; a wider pen grows to both sides.
   virtual void DrawLine(Point from, Point to, const Pen& pen) = 0;
   virtual void FillRect(const Rect& rect, Color color) = 0;
+  // The same for a caller that next draws a solid line over the leftmost pixels. The fill need not
+  // cover what lies there, so those of a whole table can be painted together.
+  virtual void FillUpToLeftLine(const Rect& rect, Color color) { FillRect(rect, color); }
   // Wrapped at the width of `rect`, aligned in it, and cut off at its edges.
   virtual void DrawText(const Rect& rect, const Text& text, const LogFont& font,
                         const TextStyle& style) = 0;

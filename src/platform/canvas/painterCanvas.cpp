@@ -73,6 +73,11 @@ void PainterCanvas::FillRect(const Rect& rect, Color color) {
   if (!box.IsEmpty()) LayerFor(color, box).AddFill(box);
 }
 
+void PainterCanvas::FillUpToLeftLine(const Rect& rect, Color color) {
+  const Box box = BoxOf(rect);
+  if (!box.IsEmpty()) LayerFor(color, {box.left + 1, box.top, box.right, box.bottom}).AddFill(box);
+}
+
 void PainterCanvas::DrawPicture(const Rect& rect, const Picture& picture) {
   const Box box = BoxOf(rect);
   if (!box.IsEmpty()) layers_.AddPicture(box, picture);

@@ -14,6 +14,7 @@ class PainterCanvas final : public Canvas {
 
   void DrawLine(Point from, Point to, const Pen& pen) override;
   void FillRect(const Rect& rect, Color color) override;
+  void FillUpToLeftLine(const Rect& rect, Color color) override;
   void DrawText(const Rect& rect, const Text& text, const LogFont& font,
                 const TextStyle& style) override;
   void DrawPicture(const Rect& rect, const Picture& picture) override;
