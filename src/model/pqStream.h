@@ -80,7 +80,8 @@ class TpqMemoryStream {
 
   // Adds `count` zero bytes to the content and returns the first.
   char* Extend(size_t count) {
-    if (buffer_.size() - size_ < count) [[unlikely]] Grow(count);
+    if (buffer_.size() - size_ < count) [[unlikely]]
+      Grow(count);
     return buffer_.data() + std::exchange(size_, size_ + count);
   }
   void Grow(size_t count);

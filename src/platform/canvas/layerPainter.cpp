@@ -116,7 +116,8 @@ class LayerPainter {
 
     const bool changesState = run.key.clip || !shape.isIdentity();
     if (changesState) painter_.save();
-    if (run.key.clip) painter_.setClipRect(Snapped(FiniteClip(run, font.pixelSize())), Qt::IntersectClip);
+    if (run.key.clip)
+      painter_.setClipRect(Snapped(FiniteClip(run, font.pixelSize())), Qt::IntersectClip);
     if (!shape.isIdentity()) painter_.setTransform(shape, true);
     painter_.drawGlyphRun({}, glyphs);
     if (form.imitatesBold) {

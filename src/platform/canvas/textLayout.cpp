@@ -57,7 +57,8 @@ TextLine LineBreaker::FirstLine() const {
   if (metrics_.IsOnGrid() && flow_.spacing == 0) {
     const double width = metrics_.Em() * 0.5 * static_cast<double>(rest_.size());
     const auto isControl = [](char byte) { return FontMetrics::IsControl(byte); };
-    if ((!wraps || width <= width_) && std::ranges::none_of(rest_, isControl)) return {rest_, width};
+    if ((!wraps || width <= width_) && std::ranges::none_of(rest_, isControl))
+      return {rest_, width};
   }
   return wraps ? WrappedLine() : WholeText();
 }
