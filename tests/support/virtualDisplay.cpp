@@ -15,6 +15,8 @@
 namespace pq::test {
 namespace {
 
+constexpr int kFirstDisplay = 1000;
+
 pid_t server = 0;
 
 }  // namespace
@@ -24,19 +26,21 @@ void StartVirtualDisplay() {
   if (pipe(ends) != 0) throw std::runtime_error("no pipe for Xvfb");
   const files::Descriptor reading(ends[0]);
   const std::string writing = std::to_string(ends[1]);
+  // Left to choose, another test's server would take over the number of one that we have stopped.
+  const std::string display = ":" + std::to_string(kFirstDisplay + getpid());
   server = fork();
   if (server == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
-    execlp("Xvfb", "Xvfb", "-displayfd", writing.c_str(), "-screen", "0", "1280x900x24",
-           "-nolisten", "tcp", "-noreset", nullptr);
+    execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", writing.c_str(), "-screen", "0",
+           "1280x900x24", "-nolisten", "tcp", "-noreset", nullptr);
     _exit(1);
   }
   close(ends[1]);
 
   // The server writes its number once it accepts connections.
-  std::string display = ":";
-  for (char digit; read(reading.Number(), &digit, 1) == 1 && digit != '\n';) display += digit;
-  if (display == ":") throw std::runtime_error("Xvfb did not start");
+  for (char digit = 0; digit != '\n';) {
+    if (read(reading.Number(), &digit, 1) != 1) throw std::runtime_error("Xvfb did not start");
+  }
   setenv("DISPLAY", display.c_str(), 1);
 }
 
