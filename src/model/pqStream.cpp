@@ -69,11 +69,11 @@ Text TpqMemoryStream::ReadText(int32_t length) {
 }
 
 void TpqMemoryStream::WriteRect(const Rect& rect) {
-  Write(std::array{rect.left, rect.top, rect.right, rect.bottom});
+  WriteIntegers(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void TpqMemoryStream::WriteLogFont(const canvas::LogFont& font) {
-  Write(std::array{font.height, font.width, font.escapement, font.orientation, font.weight});
+  WriteIntegers(font.height, font.width, font.escapement, font.orientation, font.weight);
   Write(std::array{font.italic, font.underline, font.strikeOut, font.charSet, font.outPrecision,
                    font.clipPrecision, font.quality, font.pitchAndFamily});
   const Text face = font.faceName.Truncated(canvas::kMaxFaceNameSize);

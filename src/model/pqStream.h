@@ -1,6 +1,7 @@
 // The primitives of the style format, all little-endian, and the two compressions around it.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -47,6 +48,7 @@ class TpqMemoryStream {
 
   void WriteByte(uint8_t value) { Write(value); }
   void WriteInteger(int32_t value) { Write(value); }
+  void WriteIntegers(auto... values) { Write(std::array{static_cast<int32_t>(values)...}); }
   void WriteLongWord(uint32_t value) { Write(value); }
   void WriteDouble(double value) { Write(value); }
   void WriteRect(const Rect& rect);

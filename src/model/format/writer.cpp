@@ -11,10 +11,6 @@ using pqStream::TpqMemoryStream;
 // Somewhat more than a cell with a short text takes.
 constexpr size_t kTypicalCellSize = 288;
 
-void WriteIntegers(TpqMemoryStream& out, auto... values) {
-  (out.WriteInteger(static_cast<int32_t>(values)), ...);
-}
-
 void WriteChecked(TpqMemoryStream& out, int value, const Limits& limits) {
   if (!limits.Admit(value)) {
     throw Exception(Format("%s %d 超出范围，不能保存"_t, Text::FromUtf8(limits.caption), value));
@@ -25,13 +21,13 @@ void WriteChecked(TpqMemoryStream& out, int value, const Limits& limits) {
 void WriteHeader(TpqMemoryStream& out, const TpqModel& model) {
   const PageSettings& page = model.Page;
   const PrintOptions& print = model.Print;
-  WriteIntegers(out, kNewest, 100, page.PageWidth, page.PageHeight);
-  WriteIntegers(out, page.LeftMarginPx, page.TopMarginPx, page.RightMarginPx, page.BottomMarginPx);
+  out.WriteIntegers(kNewest, 100, page.PageWidth, page.PageHeight);
+  out.WriteIntegers(page.LeftMarginPx, page.TopMarginPx, page.RightMarginPx, page.BottomMarginPx);
   out.WriteRect(model.GetMarginsMM());
   out.WriteByte(print.AutoCalLineCount);
   out.WriteByte(print.NewTable);
   out.WriteByte(print.PrintGridLine);
-  WriteIntegers(out, print.FixLineCount, print.TablePerPage, print.Copies);
+  out.WriteIntegers(print.FixLineCount, print.TablePerPage, print.Copies);
   WriteChecked(out, model.LineCount(), kLineCountLimits);
   for (const auto& line : model.Lines()) {
     if (line->CellCount() == 0) {
@@ -42,27 +38,27 @@ void WriteHeader(TpqMemoryStream& out, const TpqModel& model) {
 }
 
 void WriteLink(TpqMemoryStream& out, const TpqCell* cell) {
-  if (cell == nullptr) return WriteIntegers(out, -1, -1);
+  if (cell == nullptr) return out.WriteIntegers(-1, -1);
   Assert(cell->Column() >= 0);
-  WriteIntegers(out, cell->Line()->RowIndex(), cell->Column());
+  out.WriteIntegers(cell->Line()->RowIndex(), cell->Column());
 }
 
 void WriteCell(TpqMemoryStream& out, const TpqCell& cell) {
-  WriteIntegers(out, cell.Indent(), cell.Column(), cell.Left(), cell.Width());
+  out.WriteIntegers(cell.Indent(), cell.Column(), cell.Left(), cell.Width());
   out.WriteRect(cell.CellRect());
   out.WriteRect(cell.TextRect());
-  WriteIntegers(out, cell.RowHeight(), cell.TextHeight(), cell.MergedTextHeight());
+  out.WriteIntegers(cell.RowHeight(), cell.TextHeight(), cell.MergedTextHeight());
   for (const Side side : kBorderOrder) {
     const CellBorder& border = cell.Border(side);
     out.WriteByte(border.visible);
-    WriteIntegers(out, border.width, border.style);
+    out.WriteIntegers(border.width, border.style);
   }
   for (const Side side : kSides) out.WriteLongWord(cell.Border(side).color.value);
   out.WriteInteger(cell.NumberFormat());
   out.WriteByte(cell.AccountTotal());
   out.WriteString(cell.BmpPath());
   out.WriteString(cell.MoneyFlag());
-  WriteIntegers(out, cell.Diagonals(), cell.TextColor().value, cell.CellColor().value,
+  out.WriteIntegers(cell.Diagonals(), cell.TextColor().value, cell.CellColor().value,
                 cell.GetHorzAlign(), cell.GetVertAlign());
   out.WriteString(cell.GetText());
   out.WriteLogFont(cell.GetLogFont());
@@ -72,13 +68,13 @@ void WriteCell(TpqMemoryStream& out, const TpqCell& cell) {
   out.WriteInteger(cell.CharacterExtra());
   out.WriteByte(cell.WordWrap());
   out.WriteString(cell.Expression());
-  WriteIntegers(out, cell.TopPadding(), cell.BottomPadding());
+  out.WriteIntegers(cell.TopPadding(), cell.BottomPadding());
 }
 
 void WriteLine(TpqMemoryStream& out, const TpqLine& line) {
-  WriteIntegers(out, line.RowIndex(), line.CellsHeight(), line.MinHeight(), line.Top());
+  out.WriteIntegers(line.RowIndex(), line.CellsHeight(), line.MinHeight(), line.Top());
   out.WriteRect(line.LineRect());
-  WriteIntegers(out, line.Kind);
+  out.WriteIntegers(line.Kind);
   for (const auto& cell : line.Cells()) WriteCell(out, *cell);
 }
 
@@ -89,25 +85,25 @@ void WriteTrailer(TpqMemoryStream& out, const PageSettings& page, const PrintOpt
   out.WriteByte(print.WordWrap);
   out.WriteInteger(print.FenDan);
   out.WriteString(print.FenDanField);
-  WriteIntegers(out, print.FenDanMode, print.FenDanBegin, print.FenDanEnd, print.OneRow);
+  out.WriteIntegers(print.FenDanMode, print.FenDanBegin, print.FenDanEnd, print.OneRow);
   out.WriteByte(print.UsePOS);
   out.WriteByte(print.OnePage);
   out.WriteInteger(print.Options);
   out.WriteString(print.DetailSortFields);
   out.WriteInteger(print.Reserved1);
   out.WriteString(page.PaperName);
-  WriteIntegers(out, page.Orientation, print.Reserved2);
+  out.WriteIntegers(page.Orientation, print.Reserved2);
   out.WriteByte(print.ShowAllTotal);
   out.WriteByte(print.FenDanOnePage);
   out.WriteString(page.PrinterName);
   out.WriteByte(page.UsePrinterName);
-  WriteIntegers(out, page.PaperWidth, page.PaperHeight, print.Expressions.size());
+  out.WriteIntegers(page.PaperWidth, page.PaperHeight, print.Expressions.size());
   for (const TExpressInfo& expression : print.Expressions) {
     out.WriteString(expression.Name);
     out.WriteString(expression.Expression);
     out.WriteInteger(expression.DataType);
   }
-  WriteIntegers(out, page.PaperBin, print.Reserved3, print.Reserved4);
+  out.WriteIntegers(page.PaperBin, print.Reserved3, print.Reserved4);
 }
 
 // No reader looks at these 17 bytes, but every file ends in them.
