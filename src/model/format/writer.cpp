@@ -59,7 +59,7 @@ void WriteCell(TpqMemoryStream& out, const TpqCell& cell) {
   out.WriteString(cell.BmpPath());
   out.WriteString(cell.MoneyFlag());
   out.WriteIntegers(cell.Diagonals(), cell.TextColor().value, cell.CellColor().value,
-                cell.GetHorzAlign(), cell.GetVertAlign());
+                    cell.GetHorzAlign(), cell.GetVertAlign());
   out.WriteString(cell.GetText());
   out.WriteLogFont(cell.GetLogFont());
   WriteLink(out, cell.Master());
