@@ -17,4 +17,7 @@ add_link_options(LINKER:--as-needed)
 if(PQ_SANITIZE)
   add_compile_options(-fsanitize=${PQ_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
   add_link_options(-fsanitize=${PQ_SANITIZE})
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  # GCC takes the sanitizers' own code for faults; the ordinary build still has these warnings.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()

@@ -1,7 +1,6 @@
 #include "base/pqLog.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include "base/pqUtils.h"
@@ -82,12 +81,12 @@ TEST_F(Log, AWorkersBoxesAreLoggedOnce) {
 
 TEST_F(Log, AFileThatCannotBeOpenedCostsOnlyTheEntry) {
   GetLog().LogDebug("first"_t);
-  rlimit limit{};
-  getrlimit(RLIMIT_NOFILE, &limit);
-  const rlimit none{0, limit.rlim_max};
-  setrlimit(RLIMIT_NOFILE, &none);
+  const Path log = test::Installation() / "data/vorel.elf";
+  files::Move(log, test::Sandbox() / "aside");
+  files::MakeFolder(log);
   GetLog().LogDebug("lost"_t);
-  setrlimit(RLIMIT_NOFILE, &limit);
+  files::Remove(log);
+  files::Move(test::Sandbox() / "aside", log);
   EXPECT_THAT(Entries(), ElementsAre(HasSubstr("first")));
 }
 

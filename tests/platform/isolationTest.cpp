@@ -6,6 +6,8 @@
 #include <csignal>
 #include <list>
 
+#include "support/sandbox.h"
+
 namespace pq::access {
 namespace {
 
@@ -56,6 +58,12 @@ TEST(Isolation, NoFailureReachesTheHostWhateverItDoesWithItsChildren) {
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   signal(SIGSEGV, formerCrashHandler);
+}
+
+TEST(Isolation, AChildThatIsStuckFromTheStartIsReplaced) {
+  const Path mark = test::Sandbox() / "started";
+  const auto stuckOnce = [&] { return std::filesystem::create_directory(mark) ? Hang() : "done"; };
+  EXPECT_EQ(RunIsolated(stuckOnce, {.memory = kLimits.memory, .time = 30s}), "done");
 }
 
 }  // namespace

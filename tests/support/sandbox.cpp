@@ -38,6 +38,8 @@ void EnterSandbox() {
   PointAtNewFolder("PQ_MACHINE_CONFIG", Sandbox() / "machine-config");
   PointAtNewFolder("PQ_PRINT_DIR", PrintFolder());
   setenv("CUPS_SERVER", (Sandbox() / "no-cups.sock").c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + Sandbox().string() + "/no-bus.sock").c_str(),
+         1);
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "http_proxy",
                                "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
     unsetenv(variable);

@@ -6,7 +6,7 @@
 namespace pq::test {
 
 // A new folder, removed after the test. The user's home, both registries and the folder printer lie
-// in it; there is no display and no CUPS unless the test starts one.
+// in it; there is no session bus, and no display or CUPS unless the test starts one.
 const Path& Sandbox();
 // The library's folder for this test: a copy of build/dist.
 Path Installation();

@@ -15,12 +15,12 @@ using GetDataFieldArray = pqVariant(pqVariant packet);
 
 constinit std::atomic<GetDataFieldArray*> getDataFieldArray = nullptr;
 
+// A failed load is tried again at the next call.
 GetDataFieldArray* FindEntryPoint() {
   try {
-    auto extension = std::make_unique<library::Library>(vlUtils::ModulePath(), "PqCoreXe.dll"_t);
-    auto* const entryPoint = extension->Find<GetDataFieldArray>("GetDataFieldArray");
-    [[maybe_unused]] static const auto* const keptLoaded = extension.release();
-    return entryPoint;
+    static const auto* const extension =
+        new library::Library(vlUtils::ModulePath(), "PqCoreXe.dll"_t);
+    return extension->Find<GetDataFieldArray>("GetDataFieldArray");
   } catch (const library::ELoadError&) {
     return nullptr;
   }

@@ -141,11 +141,10 @@ class Child {
   bool hasHungUp_ = false;
 };
 
-}  // namespace
-
-std::optional<Bytes> RunIsolated(const std::function<Bytes()>& work, const Limits& limits) {
+std::optional<Bytes> RunOnce(const std::function<Bytes()>& work, size_t memory,
+                             Clock::time_point deadline) {
   const size_t inUse = AddressSpaceInUse();
-  const size_t addressSpace = inUse > 0 ? inUse + limits.memory : SIZE_MAX;
+  const size_t addressSpace = inUse > 0 ? inUse + memory : SIZE_MAX;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) FailToStart();
   files::Descriptor reading(ends[0]);
@@ -155,7 +154,20 @@ std::optional<Bytes> RunIsolated(const std::function<Bytes()>& work, const Limit
   if (id < 0) FailToStart();
   if (id == 0) RunChild(work, writing.Number(), addressSpace);
   writing = files::Descriptor();
-  return Child(id, std::move(reading), Clock::now() + limits.time).ReceiveAnswer(limits.memory);
+  return Child(id, std::move(reading), deadline).ReceiveAnswer(memory);
+}
+
+}  // namespace
+
+// A child waits for ever for a lock that another of the host's threads held at the moment of the
+// fork, iconv's for one. So a silent child is given up early at first, and another is started.
+std::optional<Bytes> RunIsolated(const std::function<Bytes()>& work, const Limits& limits) {
+  for (const int share : {30, 10, 1}) {
+    const Clock::time_point deadline = Clock::now() + limits.time / share;
+    std::optional<Bytes> answer = RunOnce(work, limits.memory, deadline);
+    if (answer || Clock::now() < deadline) return answer;
+  }
+  return std::nullopt;
 }
 
 }  // namespace pq::access

@@ -16,7 +16,8 @@ struct Limits {
 
 // The result of `work`, which runs in a forked process that has none of the host's open files and
 // signal handlers. Nothing when it throws, crashes, exits or passes a limit. Throws when no process
-// can be started.
+// can be started. Work that is slow to answer is given up twice and begun anew before it gets the
+// whole time.
 //
 // Only the calling thread lives on in that process, so `work` must not need what another thread
 // might have held locked; that includes Text's conversions and literals.
