@@ -34,8 +34,7 @@ class TpqCellExpand {
   std::map<Band, std::vector<TpqCellExpandInfo>> items_;
 };
 
-// The one of the process. It is never destroyed, so an engine may call back for as long as it
-// lives.
+// The one of the process. It is never destroyed, so an engine may call back at any time.
 TpqCellExpand& CellExpand();
 
 }  // namespace pq::cellExpand

@@ -38,9 +38,9 @@ ExpressionPtr WholeUnitsBetween(DateTime first, DateTime second) {
 
 ExpressionPtr IncDay(const TmrParameterList& params) {
   // The days may come from a text field, so it is their text that must be a number.
-  TpqClientDataSet::CheckParams(params, {kString, kString});
+  TpqClientDataSet::CheckParams(params, {ttString, ttString});
   const Text daysText = params.AsString(1);
-  if (!vlUtils::IsNumeric(daysText)) FailArgument(params.Param(1), kInteger);
+  if (!vlUtils::IsNumeric(daysText)) FailArgument(params.Param(1), ttInteger);
   const DateTime date = DateArgument(params, 0);
 
   using Days = std::chrono::duration<double, std::chrono::days::period>;
@@ -52,25 +52,25 @@ ExpressionPtr IncDay(const TmrParameterList& params) {
 }
 
 ExpressionPtr DaysBetween(const TmrParameterList& params) {
-  TpqClientDataSet::CheckParams(params, {kString, kString});
+  TpqClientDataSet::CheckParams(params, {ttString, ttString});
   const DateTime first = DateArgument(params, 0);
   return WholeUnitsBetween<std::chrono::days>(first, DateArgument(params, 1));
 }
 
 ExpressionPtr IncMinute(const TmrParameterList& params) {
-  TpqClientDataSet::CheckParams(params, {kString, kInteger});
+  TpqClientDataSet::CheckParams(params, {ttString, ttInteger});
   const DateTime time = TimeArgument(params, 0);
   return TmrStringLiteral::Create(TimeText(time + std::chrono::minutes(params.AsInteger(1))));
 }
 
 ExpressionPtr MinutesBetween(const TmrParameterList& params) {
-  TpqClientDataSet::CheckParams(params, {kString, kString});
+  TpqClientDataSet::CheckParams(params, {ttString, ttString});
   const DateTime first = TimeArgument(params, 0);
   return WholeUnitsBetween<std::chrono::minutes>(first, TimeArgument(params, 1));
 }
 
 ExpressionPtr StrToFloat(const TmrParameterList& params) {
-  TpqClientDataSet::CheckParams(params, {kString});
+  TpqClientDataSet::CheckParams(params, {ttString});
   return TmrFloatLiteral::Create(vlUtils::TextToFloat(params.AsString(0), 0));
 }
 
@@ -159,12 +159,12 @@ ExpressionPtr FieldCalculation::CallFunction(const Text& name, const Params& par
 }
 
 ExpressionPtr FieldCalculation::Detail(const Params& params) const {
-  TpqClientDataSet::CheckParams(params, {kString});
+  TpqClientDataSet::CheckParams(params, {ttString});
   return GetFieldValue(dataSet_, row_, params.AsString(0));
 }
 
 ExpressionPtr FieldCalculation::Master(const Params& params) const {
-  TpqClientDataSet::CheckParams(params, {kString});
+  TpqClientDataSet::CheckParams(params, {ttString});
   if (master_ == nullptr) throw Exception("没有主表数据"_t);
   return GetFieldValue(*master_, master_->RecNo() - 1, params.AsString(0));
 }

@@ -14,11 +14,11 @@ namespace {
 
 const Text& TypeName(TExprType type) {
   switch (type) {
-    case TExprType::kString:
+    case TExprType::ttString:
       return "String"_t;
-    case TExprType::kFloat:
+    case TExprType::ttFloat:
       return "Float"_t;
-    case TExprType::kInteger:
+    case TExprType::ttInteger:
       return "Integer"_t;
     default:
       return "Boolean"_t;
@@ -27,30 +27,30 @@ const Text& TypeName(TExprType type) {
 
 Text TmrExpression::AsString() const {
   const TExprType type = ExprType();
-  if (type == TExprType::kFloat) return FloatText(AsFloat());
-  if (type == TExprType::kInteger) return IntText(AsInteger());
-  if (type == TExprType::kBoolean) return AsBoolean() ? "TRUE"_t : "FALSE"_t;
+  if (type == TExprType::ttFloat) return FloatText(AsFloat());
+  if (type == TExprType::ttInteger) return IntText(AsInteger());
+  if (type == TExprType::ttBoolean) return AsBoolean() ? "TRUE"_t : "FALSE"_t;
   FailRead(type, "字符串[String]"_t);
 }
 
 double TmrExpression::AsFloat() const {
   const TExprType type = ExprType();
-  if (type == TExprType::kInteger) return AsInteger();
-  if (type == TExprType::kBoolean) return AsBoolean() ? 1 : 0;
+  if (type == TExprType::ttInteger) return AsInteger();
+  if (type == TExprType::ttBoolean) return AsBoolean() ? 1 : 0;
   FailRead(type, "浮点型[Float]"_t);
 }
 
 int32_t TmrExpression::AsInteger() const {
   const TExprType type = ExprType();
-  if (type == TExprType::kBoolean) return AsBoolean() ? 1 : 0;
+  if (type == TExprType::ttBoolean) return AsBoolean() ? 1 : 0;
   FailRead(type, "整型数[Integer]"_t);
 }
 
 bool TmrExpression::AsBoolean() const {
   const TExprType type = ExprType();
-  if (type == TExprType::kString) return vlUtils::StrToBoolean(AsString());
+  if (type == TExprType::ttString) return vlUtils::StrToBoolean(AsString());
   // Only the low byte counts: 256 is false.
-  if (type == TExprType::kInteger) return (AsInteger() & 0xFF) != 0;
+  if (type == TExprType::ttInteger) return (AsInteger() & 0xFF) != 0;
   FailRead(type, "逻辑型[boolean]"_t);
 }
 

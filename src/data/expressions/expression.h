@@ -14,7 +14,7 @@ PQ_EXCEPTION(EExpression, Exception);
 PQ_EXCEPTION(EMathError, Exception);
 
 // A value can be read as its own type and as every type before it.
-enum class TExprType { kString, kFloat, kInteger, kBoolean };
+enum class TExprType { ttString, ttFloat, ttInteger, ttBoolean };
 
 // "String", "Float", "Integer" or "Boolean".
 const Text& TypeName(TExprType type);
@@ -48,7 +48,7 @@ class TmrStringLiteral final : public TmrExpression {
 
   size_t Size() const { return value_.Size(); }
   Text AsString() const override { return value_; }
-  TExprType ExprType() const override { return TExprType::kString; }
+  TExprType ExprType() const override { return TExprType::ttString; }
 
  private:
   Text value_;
@@ -60,7 +60,7 @@ class TmrFloatLiteral final : public TmrExpression {
   static ExpressionPtr Create(double value) { return std::make_unique<TmrFloatLiteral>(value); }
 
   double AsFloat() const override { return value_; }
-  TExprType ExprType() const override { return TExprType::kFloat; }
+  TExprType ExprType() const override { return TExprType::ttFloat; }
 
  private:
   double value_;
@@ -72,7 +72,7 @@ class TmrIntegerLiteral final : public TmrExpression {
   static ExpressionPtr Create(int32_t value) { return std::make_unique<TmrIntegerLiteral>(value); }
 
   int32_t AsInteger() const override { return value_; }
-  TExprType ExprType() const override { return TExprType::kInteger; }
+  TExprType ExprType() const override { return TExprType::ttInteger; }
 
  private:
   int32_t value_;
@@ -84,7 +84,7 @@ class TmrBooleanLiteral final : public TmrExpression {
   static ExpressionPtr Create(bool value) { return std::make_unique<TmrBooleanLiteral>(value); }
 
   bool AsBoolean() const override { return value_; }
-  TExprType ExprType() const override { return TExprType::kBoolean; }
+  TExprType ExprType() const override { return TExprType::ttBoolean; }
 
  private:
   bool value_;

@@ -84,7 +84,7 @@ class TmrConditional final : public TmrFunction {
 
  private:
   const TmrExpression& Branch() const {
-    Require(ParameterCount() == 3 && Param(0).ExprType() == TExprType::kBoolean);
+    Require(ParameterCount() == 3 && Param(0).ExprType() == TExprType::ttBoolean);
     return Param(Param(0).AsBoolean() ? 1 : 2);
   }
 };
@@ -100,25 +100,25 @@ class TmrMathExpression final : public TmrFunction {
   double AsFloat() const override {
     CheckArguments();
     // Not cut to 32 bits, or ROUND(x * 100) / 100 would be another amount above 21,474,836.47.
-    if (ExprType() == TExprType::kInteger) return static_cast<double>(WholeValue());
+    if (ExprType() == TExprType::ttInteger) return static_cast<double>(WholeValue());
     return function_ == kPi ? std::numbers::pi : Finite(Calculate(Param(0).AsFloat()));
   }
 
   int32_t AsInteger() const override {
     CheckArguments();
     if (function_ == kAbs) return Wrapped(std::abs(int64_t{Param(0).AsInteger()}));
-    return ExprType() == TExprType::kInteger ? Wrapped(WholeValue()) : TmrExpression::AsInteger();
+    return ExprType() == TExprType::ttInteger ? Wrapped(WholeValue()) : TmrExpression::AsInteger();
   }
 
   TExprType ExprType() const override {
-    return function_ == kTrunc || function_ == kRound ? TExprType::kInteger : TExprType::kFloat;
+    return function_ == kTrunc || function_ == kRound ? TExprType::ttInteger : TExprType::ttFloat;
   }
 
  private:
   void CheckArguments() const {
     if (function_ == kPi) return;
     Require(ParameterCount() == (function_ == kPower ? 2 : 1));
-    for (int i = 0; i < ParameterCount(); ++i) Require(Param(i).CanReadAs(TExprType::kFloat));
+    for (int i = 0; i < ParameterCount(); ++i) Require(Param(i).CanReadAs(TExprType::ttFloat));
   }
 
   // Of TRUNC and ROUND.
@@ -171,7 +171,7 @@ class TmrStringExpression final : public TmrFunction {
         function_(function) {}
 
   Text AsString() const override {
-    if (ExprType() != TExprType::kString) return TmrExpression::AsString();
+    if (ExprType() != TExprType::ttString) return TmrExpression::AsString();
     CheckArguments();
     const Text text = Param(0).AsString();
     if (function_ == kUpper) return text.Upper();
@@ -182,7 +182,7 @@ class TmrStringExpression final : public TmrFunction {
 
   int32_t AsInteger() const override {
     CheckArguments();
-    if (ExprType() != TExprType::kInteger) return TmrExpression::AsInteger();
+    if (ExprType() != TExprType::ttInteger) return TmrExpression::AsInteger();
     const Text text = Param(0).AsString();
     if (function_ == kLength) return static_cast<int32_t>(text.Size());
     const size_t position = Param(1).AsString().Find(text);
@@ -190,14 +190,14 @@ class TmrStringExpression final : public TmrFunction {
   }
 
   TExprType ExprType() const override {
-    return function_ == kPos || function_ == kLength ? TExprType::kInteger : TExprType::kString;
+    return function_ == kPos || function_ == kLength ? TExprType::ttInteger : TExprType::ttString;
   }
 
  private:
   void CheckArguments() const {
     if (function_ == kCopy) {
-      Require(ParameterCount() == 3 && Param(1).CanReadAs(TExprType::kInteger) &&
-              Param(2).CanReadAs(TExprType::kInteger));
+      Require(ParameterCount() == 3 && Param(1).CanReadAs(TExprType::ttInteger) &&
+              Param(2).CanReadAs(TExprType::ttInteger));
     } else {
       Require(ParameterCount() == (function_ == kPos ? 2 : 1));
     }

@@ -37,11 +37,11 @@ void RequireOperand(TOperator op, const ExpressionPtr& operand) {
 
 bool Applies(TOperator op, TExprType operand) {
   switch (operand) {
-    case TExprType::kString:
+    case TExprType::ttString:
       return op == kPlus;
-    case TExprType::kFloat:
+    case TExprType::ttFloat:
       return op == kMult || op == kDivide || op == kPlus || op == kMinus;
-    case TExprType::kInteger:
+    case TExprType::ttInteger:
       return true;
     default:
       return op == kNot || op == kAnd || op == kOr || op == kXor;
@@ -53,7 +53,7 @@ TExprType ResultType(TOperator op, TExprType operand) {
     throw EExpression(
         Format("操作符 %s 不能与 %s 一起运算"_t, OperatorName(op), TypeName(operand)));
   }
-  return op == kDivide ? TExprType::kFloat : operand;
+  return op == kDivide ? TExprType::ttFloat : operand;
 }
 
 TExprType CommonType(const TmrExpression& left, const TmrExpression& right) {
@@ -142,8 +142,8 @@ double TmrUnaryOp::AsFloat() const {
 int32_t TmrUnaryOp::AsInteger() const {
   if (op_ == kPlus) return operand_->AsInteger();
   if (op_ == kMinus) return Wrapped(-int64_t{operand_->AsInteger()});
-  if (operandType_ == TExprType::kInteger) return ~operand_->AsInteger();
-  if (operandType_ != TExprType::kBoolean) FailInternally(kNotOfWrongTypeCode);
+  if (operandType_ == TExprType::ttInteger) return ~operand_->AsInteger();
+  if (operandType_ != TExprType::ttBoolean) FailInternally(kNotOfWrongTypeCode);
   return AsBoolean() ? 1 : 0;
 }
 
@@ -162,19 +162,19 @@ TmrBinaryOp::TmrBinaryOp(TOperator op, ExpressionPtr left, ExpressionPtr right)
 }
 
 Text TmrBinaryOp::AsString() const {
-  if (ExprType() != TExprType::kString) return TmrExpression::AsString();
+  if (ExprType() != TExprType::ttString) return TmrExpression::AsString();
   auto [left, right] = ReadBoth(*left_, *right_, &TmrExpression::AsString);
   return std::move(left) + right;
 }
 
 double TmrBinaryOp::AsFloat() const {
-  if (ExprType() != TExprType::kFloat) return TmrExpression::AsFloat();
+  if (ExprType() != TExprType::ttFloat) return TmrExpression::AsFloat();
   const auto [left, right] = ReadBoth(*left_, *right_, &TmrExpression::AsFloat);
   return Finite(CalculateFloat(op_, left, right));
 }
 
 int32_t TmrBinaryOp::AsInteger() const {
-  if (ExprType() != TExprType::kInteger) return TmrExpression::AsInteger();
+  if (ExprType() != TExprType::ttInteger) return TmrExpression::AsInteger();
   const auto [left, right] = ReadBoth(*left_, *right_, &TmrExpression::AsInteger);
   return Wrapped(CalculateInteger(op_, left, right));
 }
@@ -216,11 +216,11 @@ bool TmrRelationalOp::AsBoolean() const {
 
 std::partial_ordering TmrRelationalOp::Compare() const {
   switch (CommonType(*left_, *right_)) {
-    case TExprType::kString:
+    case TExprType::ttString:
       return Order(ReadBoth(*left_, *right_, &TmrExpression::AsString));
-    case TExprType::kFloat:
+    case TExprType::ttFloat:
       return Order(ReadBoth(*left_, *right_, &TmrExpression::AsFloat));
-    case TExprType::kInteger:
+    case TExprType::ttInteger:
       return Order(ReadBoth(*left_, *right_, &TmrExpression::AsInteger));
     default:
       if (op_ != kEq && op_ != kNeq) Fail("不能将 %s 应用到 逻辑型[boolean]操作数 "_t, op_);

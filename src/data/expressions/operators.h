@@ -74,7 +74,7 @@ class TmrRelationalOp final : public TmrExpression {
   TmrRelationalOp(TOperator op, ExpressionPtr left, ExpressionPtr right);
 
   bool AsBoolean() const override;
-  TExprType ExprType() const override { return TExprType::kBoolean; }
+  TExprType ExprType() const override { return TExprType::ttBoolean; }
 
  private:
   std::partial_ordering Compare() const;

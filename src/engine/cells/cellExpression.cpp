@@ -55,7 +55,7 @@ class Calculation {
   }
 
   static int OnlyInteger(const TmrParameterList& params) {
-    pqClientDB::TpqClientDataSet::CheckParams(params, {pqExpressions::TExprType::kInteger});
+    pqClientDB::TpqClientDataSet::CheckParams(params, {pqExpressions::TExprType::ttInteger});
     return params.AsInteger(0);
   }
 

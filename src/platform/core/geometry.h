@@ -1,5 +1,4 @@
-// Points, rectangles and colours. Lengths are pixels at 96 dots per inch unless a name says
-// otherwise.
+// Points, rectangles and colours. Lengths are pixels at 96 dpi unless a name says otherwise.
 #pragma once
 
 #include <cstdint>

@@ -27,8 +27,7 @@ Text ScientificText(double value);
 
 inline constexpr int kMaxDecimals = 64;
 
-// The whole text, blanks around it aside, as a decimal number; nothing when it is none or too
-// large.
+// The whole text, blanks around it aside, as a number; nothing when it is none or too large.
 std::optional<int32_t> ParseInt(const Text& text);
 std::optional<int64_t> ParseInt64(const Text& text);
 std::optional<double> ParseFloat(const Text& text);
