@@ -48,6 +48,9 @@ TEST(PagePlan, ByRowCount) {
        {.rowsPerTable = 10, .tablesPerPage = 2, .backCoverLineCount = 2},
        "[H0-10 H10-20][H20-25][H0-10 H10-20][H20-25 c0-2 $]"},
       {{{{0, 3}}, {{3, 8}}}, {.rowsPerTable = 30, .fillsLastTable = true}, "[H0-3][H3-8+25 $]"},
+      {{{{0, 3}}, {{3, 8}}},
+       {.rowsPerTable = 4, .fillsLastTable = true, .backCoverLineCount = 1, .endsEachBill = true},
+       "[H0-3+1 c0-1 $][H3-7][H7-8+3 c0-1 $]"},
       {{BillOfHeights({1, 0, 1, 0, 1, 1, 0, 0})}, {.rowsPerTable = 2}, "[H0-3][H3-8 $]"},
   };
   for (const auto& each : cases) {

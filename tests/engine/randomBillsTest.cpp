@@ -1,5 +1,7 @@
 // What must hold for every number of rows and every combination of options that can be chosen.
 #include <cmath>
+#include <map>
+#include <numeric>
 #include <random>
 
 #include "engine/testReport.h"
@@ -7,6 +9,22 @@
 
 namespace pq::test {
 namespace {
+
+enum class Bills { kPlain, kSplit, kVouchers };
+
+// What one bill must show, in the order of the print.
+struct ExpectedBill {
+  std::string header;
+  Strings rows;
+  int64_t grandTotal = 0;
+  int64_t ownTotal = 0;  // Of its own rows.
+};
+
+struct DetailRow {
+  std::string group;
+  std::string name;  // Empty for a row without values.
+  int64_t cents = 0;
+};
 
 class RandomBill {
  public:
@@ -19,32 +37,40 @@ class RandomBill {
   void Check() {
     const int pageCount = static_cast<int>(report_.Pages().size());
     Strings rows;
-    int64_t subtotals = 0;
+    std::vector<int> endedBills;
+    int bill = -1;
     for (int page = 1; page <= pageCount; ++page) {
+      SCOPED_TRACE(page);
       int64_t sinceFooter = 0;
-      bool hasBackCover = false;
       for (const Strings& line : PageTexts(report_.Content(), page)) {
-        if (line[0].starts_with("r")) {
+        if (line[0].starts_with("B") || line[0].starts_with("V")) {
+          const std::string header = line[0] + "|" + line[1];
+          if (bill < 0 || header != expected_[bill].header) ++bill;
+          ASSERT_LT(bill, std::ssize(expected_));
+          EXPECT_EQ(header, expected_[bill].header);
+        } else if (line[0].starts_with("r")) {
+          EXPECT_TRUE(endedBills.empty() || endedBills.back() != bill)
+              << line[0] << " after the end";
           rows.push_back(line[0]);
           sinceFooter += Cents(line[1]);
         } else if (line[0] == "小计") {
           EXPECT_EQ(Cents(line[1]), std::exchange(sinceFooter, 0));
-          subtotals += Cents(line[1]);
           EXPECT_EQ(line[2], Format("第%d/%d页"_t, page, pageCount).ToUtf8());
         } else if (line[0] == "封底") {
-          hasBackCover = true;
-          EXPECT_EQ(Cents(line[1]), grandTotal_);
+          ASSERT_GE(bill, 0);
+          endedBills.push_back(bill);
+          EXPECT_EQ(Cents(line[1]), expected_[bill].grandTotal);
+          EXPECT_EQ(Cents(line[2]), expected_[bill].ownTotal);
         }
       }
-      if (page == pageCount || !Options().AutoCalLineCount) {
-        EXPECT_EQ(hasBackCover, page == pageCount);
-      }
+      EXPECT_EQ(sinceFooter, 0) << "rows without their subtotal";
       if (Options().AutoCalLineCount && !report_.Template().IsContinuous()) {
         EXPECT_LE(report_.Content().ContentHeight(), report_.Template().Page.PageHeight);
       }
     }
-    EXPECT_EQ(rows, expectedRows_);
-    EXPECT_EQ(subtotals, grandTotal_ * billCount_);
+    EXPECT_EQ(rows, ExpectedRows());
+    EXPECT_EQ(endedBills, EndedBills());
+    EXPECT_EQ(bill, std::ssize(expected_) - 1);
   }
 
  private:
@@ -60,12 +86,15 @@ class RandomBill {
     pqModel::TpqTemplate& style = report_.Template();
     pqModel::PrintOptions& options = Options();
     MakeBackCover(style);
+    bills_ = static_cast<Bills>(Upto(2));
+    style.SetTopMargin(Upto(40));
+    style.SetBottomMargin(Upto(40));
     options.FixLineCount = 1 + Upto(6);
     options.NewTable = OneIn(2);
     options.ShowAllTotal = OneIn(2);
     options.SetRemoveEmptyLines(OneIn(2));
     if (OneIn(3)) FitRowsToPage(style, 4 + Upto(6));
-    if (OneIn(3)) {
+    if (bills_ == Bills::kSplit) {
       SplitBy(style, "组");
       options.FenDanOnePage = OneIn(3);
     }
@@ -76,42 +105,122 @@ class RandomBill {
   }
 
   void ChooseData() {
-    const bool isSplit = report_.Template().IsFenDan();
-    TableRows rows(Upto(25));
-    std::map<std::string, Strings> namesByGroup;
-    for (size_t row = 0; row < rows.size(); ++row) {
-      const std::string group = std::to_string(isSplit ? Upto(3) : 0);
-      rows[row] = {group};
+    const bool isSplit = bills_ == Bills::kSplit;
+    TableRows table(Upto(25));
+    for (auto& row : table) {
+      DetailRow& detail = rows_.emplace_back();
+      detail.group = std::to_string(isSplit ? Upto(3) : 0);
+      row = {detail.group};
       if (OneIn(4)) continue;
-      const int cents = Upto(2000000) - 500000;
-      rows[row] = {group, "r" + std::to_string(row), FixedText(cents / 100.0, 2).ToUtf8()};
-      namesByGroup[group].push_back(rows[row][1]);
-      grandTotal_ += cents;
+      detail.cents = Upto(2000000) - 500000;
+      detail.name = "r" + std::to_string(rows_.size());
+      row = {detail.group, detail.name, FixedText(detail.cents / 100.0, 2).ToUtf8()};
     }
     report_.SetDetailData(
-        Packet(MakeTable({"组", "品名", {"金额", table::FieldType::kCurrency}}, rows)));
+        Packet(MakeTable({"组", "品名", {"金额", table::FieldType::kCurrency}}, table)));
 
     const int masterCount = 1 + Upto(2);
-    report_.SetMasterData(Packet(NumberedBills(masterCount)));
-    billCount_ = isSplit || Options().OnePage ? 1 : masterCount;
-    for (int bill = 0; bill < billCount_; ++bill) {
-      for (const auto& [group, names] : namesByGroup) {
-        expectedRows_.insert(expectedRows_.end(), names.begin(), names.end());
-      }
+    switch (bills_) {
+      case Bills::kPlain:
+        report_.SetMasterData(Packet(NumberedBills(masterCount)));
+        ExpectPlainBills(Options().OnePage ? 1 : masterCount);
+        break;
+      case Bills::kSplit:
+        report_.SetMasterData(Packet(NumberedBills(masterCount)));
+        ExpectGroups(Options().AutoCalLineCount ? masterCount : 1);
+        break;
+      case Bills::kVouchers:
+        ChooseVouchers(masterCount);
+        break;
     }
   }
 
+  ExpectedBill BillOf(std::string header, int first, int end) const {
+    ExpectedBill bill{.header = std::move(header)};
+    for (int row = first; row < end; ++row) {
+      if (!rows_[row].name.empty()) bill.rows.push_back(rows_[row].name);
+      bill.ownTotal += rows_[row].cents;
+    }
+    bill.grandTotal = bill.ownTotal;
+    return bill;
+  }
+
+  ExpectedBill AllRows(std::string header) const {
+    return BillOf(std::move(header), 0, static_cast<int>(rows_.size()));
+  }
+
+  void ExpectPlainBills(int count) {
+    for (int bill = 1; bill <= count; ++bill)
+      expected_.push_back(AllRows("B" + std::to_string(bill) + "|"));
+  }
+
+  // Whose rows come group after group, in the order of their keys.
+  void ExpectGroups(int masterCount) {
+    std::map<std::string, std::vector<DetailRow>> groups;
+    for (const DetailRow& row : rows_) groups[row.group].push_back(row);
+    const int64_t grandTotal = AllRows({}).grandTotal;
+    rows_.clear();
+    for (const auto& [key, rows] : groups) {
+      const int first = static_cast<int>(rows_.size());
+      rows_.insert(rows_.end(), rows.begin(), rows.end());
+      const int master = std::min(std::ssize(expected_), int64_t{masterCount} - 1) + 1;
+      ExpectedBill& bill = expected_.emplace_back(
+          BillOf("B" + std::to_string(master) + "|" + key, first, static_cast<int>(rows_.size())));
+      bill.grandTotal = grandTotal;
+    }
+    if (expected_.empty()) expected_.push_back(AllRows("B1|"));
+  }
+
+  // Consecutive ranges of rows, some of them empty.
+  void ChooseVouchers(int count) {
+    TableRows master;
+    const int rowCount = static_cast<int>(rows_.size());
+    int first = 0;
+    for (int voucher = 1; voucher <= count; ++voucher) {
+      const int end = voucher == count ? rowCount : first + Upto(rowCount - first);
+      const std::string number = "V" + std::to_string(voucher);
+      master.push_back({number, std::to_string(first + 1), std::to_string(end)});
+      expected_.push_back(BillOf(number + "|", first, end));
+      first = end;
+    }
+    report_.SetMasterData(Packet(MakeTable({"单据编号", "STARTREC", "ENDREC"}, master)));
+    // A single voucher shows all rows and totals its own.
+    if (count > 1) return;
+    const int64_t grandTotal = expected_[0].grandTotal;
+    expected_[0] = AllRows("V1|");
+    expected_[0].grandTotal = grandTotal;
+  }
+
+  Strings ExpectedRows() const {
+    Strings rows;
+    for (const ExpectedBill& bill : expected_)
+      rows.insert(rows.end(), bill.rows.begin(), bill.rows.end());
+    return rows;
+  }
+
+  // Vouchers and groups end on their own; the records of a plain bill share one end, unless rows
+  // follow from the page height.
+  std::vector<int> EndedBills() {
+    const int count = static_cast<int>(expected_.size());
+    if (bills_ == Bills::kPlain && !Options().AutoCalLineCount) return {count - 1};
+    std::vector<int> bills(count);
+    std::iota(bills.begin(), bills.end(), 0);
+    return bills;
+  }
+
   std::mt19937 random_;
-  TestReport report_{
-      {{"@单据编号"}, {"#品名", "#金额"}, {"小计", "!金额", "`总页码"}, {"封底", "^金额"}},
-      NumberedRows(0)};
-  Strings expectedRows_;
-  int64_t grandTotal_ = 0;
-  int billCount_ = 1;
+  TestReport report_{{{"@单据编号", "`分单字段"},
+                      {"#品名", "#金额"},
+                      {"小计", "!金额", "`总页码"},
+                      {"封底", "^金额", "|金额"}},
+                     NumberedRows(0)};
+  Bills bills_ = Bills::kPlain;
+  std::vector<DetailRow> rows_;
+  std::vector<ExpectedBill> expected_;
 };
 
-TEST(RandomBills, KeepEveryRowCentAndPage) {
-  for (unsigned seed = 0; seed < 400 && !HasFailure(); ++seed) {
+TEST(RandomBills, KeepEveryRowCentAndPageAndEndEachBillWithItsTotals) {
+  for (unsigned seed = 0; seed < 600 && !HasFailure(); ++seed) {
     SCOPED_TRACE(seed);
     RandomBill(seed).Check();
   }

@@ -43,7 +43,7 @@ inline void MakeBackCover(pqModel::TpqTemplate& style, int lineCount = 1) {
 // Gives every line a height of 20 pixels, and the page room for `lineCount` of them.
 inline void FitRowsToPage(pqModel::TpqTemplate& style, int lineCount) {
   style.Print.AutoCalLineCount = true;
-  style.Page.PageHeight = 2 * style.Page.BottomMarginPx + 20 * lineCount;
+  style.Page.PageHeight = style.Page.TopMarginPx + style.Page.BottomMarginPx + 20 * lineCount;
   for (const auto& line : style.Lines()) line->SetHeight(20);
 }
 
@@ -51,6 +51,22 @@ inline void SplitBy(pqModel::TpqTemplate& style, const char* field, int mode = 1
   style.Print.FenDan = 1;
   style.Print.FenDanField = Text::FromUtf8(field);
   style.Print.FenDanMode = mode;
+}
+
+// A text for each page that `engine` has stored, with "|" between the cells and " / " between the
+// lines.
+inline Strings StoredPages(pqEngine::TpqEngine& engine) {
+  EXPECT_EQ(engine.TotalPages(), engine.Content().StoredPageCount());
+  Strings pages;
+  for (int pageNo = 1; pageNo <= engine.TotalPages(); ++pageNo) {
+    std::string& page = pages.emplace_back();
+    const char* separator = "";
+    for (const Strings& line : PageTexts(engine.Content(), pageNo)) {
+      for (const std::string& cell : line) page += std::exchange(separator, "|") + cell;
+      separator = " / ";
+    }
+  }
+  return pages;
 }
 
 // An engine with a style and one master record.
@@ -71,20 +87,7 @@ class TestReport : public pqEngine::TpqEngine {
     return StoredPages();
   }
 
-  // A text for each page, with "|" between the cells and " / " between the lines.
-  Strings StoredPages() {
-    EXPECT_EQ(TotalPages(), Content().StoredPageCount());
-    Strings pages;
-    for (int pageNo = 1; pageNo <= TotalPages(); ++pageNo) {
-      std::string& page = pages.emplace_back();
-      const char* separator = "";
-      for (const Strings& line : PageTexts(Content(), pageNo)) {
-        for (const std::string& cell : line) page += std::exchange(separator, "|") + cell;
-        separator = " / ";
-      }
-    }
-    return pages;
-  }
+  Strings StoredPages() { return test::StoredPages(*this); }
 };
 
 }  // namespace pq::test

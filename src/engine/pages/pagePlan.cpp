@@ -77,6 +77,15 @@ void AddBackCoverByHeight(PagePlan& plan, const BillSize& bill, int64_t used,
   }
 }
 
+void EndBill(PlannedPage& last, const RowCountRules& rules) {
+  last.showsGrandTotals = true;
+  last.backCoverLines = {0, rules.backCoverLineCount};
+  if (rules.fillsLastTable) {
+    PlannedTable& table = last.tables.back();
+    table.blankLines = std::max(rules.rowsPerTable, 1) - table.countedRows;
+  }
+}
+
 }  // namespace
 
 PagePlan PlanByRowCount(std::span<const BillSize> bills, const RowCountRules& rules) {
@@ -89,15 +98,8 @@ PagePlan PlanByRowCount(std::span<const BillSize> bills, const RowCountRules& ru
       }
       plan.back().tables.push_back(table);
     }
-  }
-  if (plan.empty()) return plan;
-
-  PlannedPage& last = plan.back();
-  last.showsGrandTotals = true;
-  last.backCoverLines = {0, rules.backCoverLineCount};
-  if (rules.fillsLastTable) {
-    PlannedTable& table = last.tables.back();
-    table.blankLines = std::max(rules.rowsPerTable, 1) - table.countedRows;
+    const bool isLast = bill + 1 == std::ssize(bills);
+    if (rules.endsEachBill || isLast) EndBill(plan.back(), rules);
   }
   return plan;
 }

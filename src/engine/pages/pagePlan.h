@@ -51,9 +51,13 @@ struct RowCountRules {
   bool repeatsHeader = true;
   bool fillsLastTable = false;
   int backCoverLineCount = 0;
+  // Whether each bill ends as if it were printed alone, as vouchers and the groups of a split bill
+  // do. Otherwise the bills share one end.
+  bool endsEachBill = false;
 };
 
-// The blank lines, the back cover and the grand totals come on the last page of all.
+// The blank lines, the back cover and the grand totals come on the last page of each bill, or of
+// all when the bills share their end.
 PagePlan PlanByRowCount(std::span<const BillSize> bills, const RowCountRules& rules);
 
 struct HeightRules {

@@ -1,5 +1,6 @@
 #include "engine/pages/planner.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/pages/bandWriter.h"
@@ -71,11 +72,18 @@ std::vector<BillSize> SizesOf(std::span<const Bill> bills, const TpqTemplate& st
 }
 
 HeightRules HeightRulesOf(const TpqTemplate& style) {
-  const int64_t available = style.Page.PageHeight - int64_t{2} * style.Page.BottomMarginPx;
+  const pqModel::PageSettings& page = style.Page;
+  const int64_t available = int64_t{page.PageHeight} - page.TopMarginPx - page.BottomMarginPx;
   return {static_cast<int>(std::clamp<int64_t>(available, 0, INT_MAX)), style.Print.NewTable};
 }
 
-RowCountRules RowCountRulesOf(const TpqTemplate& style) {
+// Vouchers and the groups of a split bill are bills of their own; the master records of a plain
+// bill share one end.
+bool EndsEachBill(const TpqTemplate& style, std::span<const Bill> bills) {
+  return style.IsFenDanOnly() || std::ranges::any_of(bills, &Bill::isVoucher);
+}
+
+RowCountRules RowCountRulesOf(const TpqTemplate& style, std::span<const Bill> bills) {
   const pqModel::PrintOptions& options = style.Print;
   const bool isOnePage = options.OnePage && !style.IsFenDanOnly();
   // No dialog allows more, and a damaged style must not ask for millions of blank lines.
@@ -84,7 +92,8 @@ RowCountRules RowCountRulesOf(const TpqTemplate& style) {
           .tablesPerPage = style.IsContinuous() ? 1 : options.TablePerPage,
           .repeatsHeader = options.NewTable,
           .fillsLastTable = options.FixRow && !isOnePage && options.FixLineCount <= kMostBlankLines,
-          .backCoverLineCount = style.BackCoverLineCount()};
+          .backCoverLineCount = style.BackCoverLineCount(),
+          .endsEachBill = EndsEachBill(style, bills)};
 }
 
 }  // namespace
@@ -93,7 +102,7 @@ PagePlan PlanPages(const TpqTemplate& style, ReportData& data, std::span<const B
                    TpqContent& scratch) {
   const std::vector<BillSize> sizes = SizesOf(bills, style, data, scratch);
   return style.Print.AutoCalLineCount ? PlanByHeight(sizes, HeightRulesOf(style))
-                                      : PlanByRowCount(sizes, RowCountRulesOf(style));
+                                      : PlanByRowCount(sizes, RowCountRulesOf(style, bills));
 }
 
 }  // namespace pq::pqEngine
