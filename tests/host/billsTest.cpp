@@ -47,6 +47,33 @@ TEST(Bills, ArePrintedFromPacketsInOneCall) {
   EXPECT_EQ(PrintedTexts(), JobTexts(2, {"销售单 B7\n螺栓\n"}));
 }
 
+TEST(Bills, CarryTheConfiguredWatermarkWhicheverWayTheirMasterDataCame) {
+  const auto report = NewBillReport();
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"甲", [&] { report->LoadData(WideText(BillJson("A1", 1)), 0, true); }},
+      {"乙",
+       [&] {
+         report->LoadMasterFile();
+         report->LoadDetailFile();
+       }},
+      {"丙",
+       [&] {
+         pqVariant master{};
+         report->GetMasterData(master);
+         report->SetMasterData(master);
+       }},
+  };
+  JobTexts expected;
+  for (const auto& [watermark, load] : roads) {
+    const Text config = "WatermarkTitle="_t + Text::FromUtf8(watermark) + "\nEND\n"_t;
+    files::ReplaceAtomically(Installation() / "CONFIG.CFG", config.Gbk());
+    load();
+    report->Print();
+    expected.push_back({"销售单 A1\n货1\n" + std::string(watermark) + "\n"});
+  }
+  EXPECT_EQ(PrintedTexts(), expected);
+}
+
 TEST(Bills, ReachTheChosenCupsQueueWithTheirPagesAndCopies) {
   PrivateCups cups;
   cups.AddQueue("Office");

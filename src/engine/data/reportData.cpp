@@ -54,7 +54,6 @@ TextList ReportData::InitialDetailFieldNames() const {
 }
 
 void ReportData::SetMasterData(const Variant& packet) {
-  pqUtils::LoadWatermarkSettings();
   TakeMaster(ReadPacket(packet, "非法表头数据，无法执行打印！\r"_t));
 }
 
@@ -99,6 +98,8 @@ void ReportData::SaveDataFiles() const {
 }
 
 void ReportData::TakeMaster(ShortenedTable master) {
+  // Whichever way the master data come, the settings may have changed since the last.
+  pqUtils::LoadWatermarkSettings();
   master_.SetData(std::move(master.data));
   masterCaptions_ = std::move(master.captions);
 }
