@@ -105,8 +105,8 @@ struct PrintOptions {
   void SetOption(Option option, bool on) { Options = on ? Options | option : Options & ~option; }
 };
 
-// Restores the defaults of the settings that no style hands down to the next one loaded in its
-// place. The others keep their values until a stored style sets them.
+// Restores the defaults of the settings that a model's Reset restores. The others keep their
+// values.
 void ResetSettings(PageSettings& page, PrintOptions& print);
 
 }  // namespace pq::pqModel

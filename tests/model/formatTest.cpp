@@ -294,6 +294,28 @@ TEST(Format, NeverSavesWhatCouldNotBeReadBack) {
   EXPECT_EQ(test::TextsOf(*style), CellTexts{{"原样"}});
 }
 
+TEST(Format, EachLoadStartsFromAFreshModel) {
+  const std::pair<Bytes, Compat> older[] = {
+      {LegacyLayout(0xAA55), Compat::kOn},
+      {LegacyLayout(0xAA57), Compat::kOn},
+      {LegacyLayout(0xAA62), Compat::kOn},
+      {PresentLayout({.version = 0xAA62}), Compat::kOff},
+      {PresentLayout({.version = 0xAB64}), Compat::kOff},
+      {PresentLayout({.version = 0xAB67}), Compat::kOff},
+  };
+  for (const auto& [stream, compat] : older) {
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << int{stream[0] & 0xFF} + (int{stream[1] & 0xFF} << 8));
+    // Every option of the newest version is set, none of them to its default.
+    const auto reused = Load(PresentLayout());
+    reused->Print.OnePage = true;
+    pqSerializer::Load(*reused, stream, compat, PaperUse::kApplyToPrinter);
+    const auto fresh = Load(stream, compat);
+    EXPECT_EQ(reused->Page, fresh->Page);
+    EXPECT_EQ(reused->Print, fresh->Print);
+  }
+}
+
 TEST(Format, OnlyACompatibleLoadTakesAnAmbiguousVersionForLegacy) {
   const Path file = test::Sandbox() / "old.QVK";
   files::ReplaceAtomically(file, LegacyLayout(0xAA62));

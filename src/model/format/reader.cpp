@@ -25,10 +25,7 @@ constexpr int kRowIndexSlack = 1000;
 
 }  // namespace
 
-ModelReader::ModelReader(TpqModel& model, ByteView stream)
-    : model_(model), in_(stream), page_(model.Page), print_(model.Print) {
-  ResetSettings(page_, print_);
-}
+ModelReader::ModelReader(TpqModel& model, ByteView stream) : model_(model), in_(stream) {}
 
 void ModelReader::Read(Compat compat) {
   ReadVersion();

@@ -61,6 +61,7 @@ class ModelReader {
   bool longStrings_ = true;
 
   int scale_ = 0;
+  // What the stream does not hold keeps its default, whatever the model held before.
   PageSettings page_;
   PrintOptions print_;
   std::vector<std::unique_ptr<TpqLine>> lines_;
