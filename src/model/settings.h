@@ -105,8 +105,8 @@ struct PrintOptions {
   void SetOption(Option option, bool on) { Options = on ? Options | option : Options & ~option; }
 };
 
-// Restores the defaults of the settings that a model's Reset restores. The others keep their
-// values.
+// What a model's Reset restores: the paper, the margins and the layout options. The printer, the
+// split and sort settings, the expressions and the other switches keep their values.
 void ResetSettings(PageSettings& page, PrintOptions& print);
 
 }  // namespace pq::pqModel
