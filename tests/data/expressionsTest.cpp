@@ -198,10 +198,7 @@ TEST(Expressions, RoundAndTruncHaveOneValueWhicheverWayTheyAreRead) {
            {"ROUND(3E9) / 100", "30000000 | 30000000 | \"Float\" 不能作为 整型数[Integer] 被读取"},
            {"ABS(-2147483647 - 1)",
             "2147483648 | 2147483648 | ABS 的结果 2147483648 超出了整数[Integer]的范围"},
-           {"ROUND(1E30)",
-            "ROUND 的结果 1E30 超出了整数[Integer]的范围 | "
-            "ROUND 的结果 1E30 超出了整数[Integer]的范围 | "
-            "ROUND 的结果 1E30 超出了整数[Integer]的范围"},
+           {"ROUND(-1E30)", "-1E30 | -1E30 | ROUND 的结果 -1E30 超出了整数[Integer]的范围"},
        }) {
     EXPECT_EQ(EachRead(text), reads) << text;
   }

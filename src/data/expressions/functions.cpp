@@ -105,18 +105,18 @@ class TmrMathExpression final : public TmrFunction {
   Text AsString() const override {
     if (ExprType() != TExprType::ttInteger) return TmrExpression::AsString();
     CheckArguments();
-    return IntText(WholeValue());
+    return WholeText(WholeValue());
   }
 
   double AsFloat() const override {
     CheckArguments();
-    if (ExprType() == TExprType::ttInteger) return static_cast<double>(WholeValue());
+    if (ExprType() == TExprType::ttInteger) return WholeValue();
     return function_ == kPi ? std::numbers::pi : Finite(Calculate(Param(0).AsFloat()));
   }
 
   int32_t AsInteger() const override {
     CheckArguments();
-    if (function_ == kAbs) return Narrowed(std::abs(int64_t{Param(0).AsInteger()}));
+    if (function_ == kAbs) return Narrowed(std::abs(static_cast<double>(Param(0).AsInteger())));
     return ExprType() == TExprType::ttInteger ? Narrowed(WholeValue()) : TmrExpression::AsInteger();
   }
 
@@ -133,19 +133,18 @@ class TmrMathExpression final : public TmrFunction {
 
   // Of TRUNC and ROUND, which judge the argument on its 15-digit decimal form as the number texts
   // do: 1.005 * 100 is 100.49999999999999, and ROUND of it 101.
-  int64_t WholeValue() const {
-    const double whole = Calculate(FifteenDigitValue(Param(0).AsFloat()));
-    if (!(std::abs(whole) < 0x1p63)) FailTooLarge(FloatText(whole));
-    return static_cast<int64_t>(whole);
+  double WholeValue() const { return Finite(Calculate(FifteenDigitValue(Param(0).AsFloat()))); }
+
+  static Text WholeText(double whole) {
+    return std::abs(whole) < 0x1p63 ? IntText(static_cast<int64_t>(whole)) : FloatText(whole);
   }
 
-  int32_t Narrowed(int64_t value) const {
-    if (value < INT32_MIN || value > INT32_MAX) FailTooLarge(IntText(value));
-    return static_cast<int32_t>(value);
-  }
-
-  [[noreturn]] void FailTooLarge(const Text& value) const {
-    throw EExpression(Format("%s 的结果 %s 超出了整数[Integer]的范围"_t, Name(), value));
+  int32_t Narrowed(double whole) const {
+    if (!(whole >= INT32_MIN && whole <= INT32_MAX)) {
+      throw EExpression(
+          Format("%s 的结果 %s 超出了整数[Integer]的范围"_t, Name(), WholeText(whole)));
+    }
+    return static_cast<int32_t>(whole);
   }
 
   double Calculate(double x) const {
