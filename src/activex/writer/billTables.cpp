@@ -27,11 +27,13 @@ void ForEachItem(const Variant& items, auto&& action) {
 }
 
 // A text longer than its field is cut at a whole character, but a number cut so would be another
-// amount: it is refused.
+// amount: it is refused, unless only blanks around it are lost.
 void SetWhole(table::Table& table, int row, int field, const Text& value) {
   const table::Field& definition = table.FieldAt(field);
-  const bool fits = definition.size <= 0 || value.Size() <= static_cast<size_t>(definition.size);
-  if (!fits && vlUtils::IsNumeric(value.Trimmed())) {
+  const size_t size = std::max(definition.size, 0);
+  const Text number = value.Trimmed();
+  const bool losesDigits = size > 0 && value.Size() > size && value.Left(size).Trimmed() != number;
+  if (losesDigits && vlUtils::IsNumeric(number)) {
     throw table::EDatabaseError(Format("字段“%s”只能容纳 %d 字节，数值“%s”放不下"_t,
                                        definition.name, definition.size, value));
   }
