@@ -97,14 +97,13 @@ std::string MoneyLetters(const std::string& cents) {
   return letters;
 }
 
-// The cents of `amount`, cut toward zero, without leading zeros.
-std::string CentsText(double amount) {
-  DecimalDigits digits = DigitsOf(amount);
-  digits.fraction.resize(2, '0');
-  const std::string cents = digits.whole + digits.fraction;
+// The cents that the figures of `amount` show with two decimals, without sign and leading zeros:
+// rounded half away from zero on the 15-digit decimal form, so that 2.665 has 267.
+std::string CentsOf(double amount) {
+  std::string cents = FixedText(std::abs(amount), 2).Gbk();
+  std::erase(cents, '.');
   const size_t first = cents.find_first_not_of('0');
-  if (first == std::string::npos) return "0";
-  return (amount < 0 ? "-" : "") + cents.substr(first);
+  return first == std::string::npos ? "0" : cents.substr(first);
 }
 
 registry::Key SpecialSymbolKey() {
@@ -129,17 +128,18 @@ Text NumberToChinese(double value) {
 }
 
 Text MoneyToChinese(double value) {
-  // Through the decimal digits, so that 2.675 is a tie and not just below one.
-  const double rounded = std::nearbyint(ParseFloat(FloatText(std::abs(value) * 100)).value_or(NAN));
-  if (rounded == 0) return "零元"_t;
-  const std::string cents = DigitsOf(rounded).whole;
-  if (!std::isfinite(rounded) || cents.size() > std::size(kMoneyPlaces)) return FixedText(value, 2);
+  if (!std::isfinite(value)) return FixedText(value, 2);
+  const std::string cents = CentsOf(value);
+  if (cents == "0") return "零元"_t;
+  if (cents.size() > std::size(kMoneyPlaces)) return FixedText(value, 2);
   const Text words = Signed(value, Words(MoneyLetters(cents), kMoneyPlaces));
   return cents.ends_with('0') ? words + "整"_t : words;
 }
 
 Text MoneyDigit(const Text& amount, int index, Digits digits) {
-  const std::string cents = CentsText(vlUtils::TextToFloat(amount));
+  const double value = vlUtils::TextToFloat(amount);
+  std::string cents = CentsOf(value);
+  if (value < 0 && cents != "0") cents.insert(0, 1, '-');
   if (index >= 0 && index < std::ssize(cents)) {
     const char character = cents.rbegin()[index];
     if (digits == Digits::kArabic) return Text::Repeat(character, 1);

@@ -67,7 +67,7 @@ std::unique_ptr<TpqCell> TpqLine::RemoveCell(TpqCell& cell) {
 void TpqLine::ClearCells() {
   LeaveAreas();
   cells_.clear();
-  mergedAway_ = 0;
+  mergedAway_.clear();
 }
 
 void TpqLine::CreateCells(int left, int count, int totalWidth) {

@@ -92,6 +92,10 @@ class TpqLine {
   void NumberCellsFrom(size_t first);
   void LeaveAreas();
   TpqCell& JoinCells(int first, int last);
+  // Columns as a host numbers them, before any merge, and as they stand now. A column that was
+  // merged away stands for the cell that took it.
+  int PresentColumn(int64_t hostColumn) const;
+  int HostColumn(int presentColumn) const;
 
   TpqModel* model_;
   std::vector<std::unique_ptr<TpqCell>> cells_;
@@ -99,7 +103,7 @@ class TpqLine {
   int top_ = 0;
   int minHeight_ = 0;
   int cellsHeight_ = 0;
-  int mergedAway_ = 0;  // How many cells JoinCells has freed.
+  std::vector<int> mergedAway_;  // The host's columns of the cells that JoinCells freed, ascending.
   Rect rect_;
   std::unique_ptr<LineAdapter> adapter_;
 };

@@ -113,10 +113,26 @@ TpqCell& TpqLine::JoinCells(int first, int last) {
     head.format_.width = Sum(head.Width(), GetCell(column).Width());
     head.text_ += GetCell(column).text_;
   }
+  std::vector<int> freed;
+  for (int column = first + 1; column <= last; ++column) freed.push_back(HostColumn(column));
   cells_.erase(cells_.begin() + first + 1, cells_.begin() + last + 1);
   NumberCellsFrom(first);
-  mergedAway_ += last - first;
+  mergedAway_.insert(mergedAway_.end(), freed.begin(), freed.end());
+  std::ranges::sort(mergedAway_);
   return head;
+}
+
+int TpqLine::PresentColumn(int64_t hostColumn) const {
+  const auto before = std::ranges::upper_bound(mergedAway_, hostColumn) - mergedAway_.begin();
+  return Less(hostColumn, before);
+}
+
+int TpqLine::HostColumn(int presentColumn) const {
+  int column = presentColumn;
+  for (const int freed : mergedAway_) {
+    if (freed <= column) ++column;
+  }
+  return column;
 }
 
 TpqCell* TpqModel::MergeCellList(const TpqCellList& cells) {
@@ -145,15 +161,16 @@ bool TpqModel::MergeCellRange(int firstLine, int firstColumn, int lastLine, int 
     // The cells that a host has just added do not know their left edges yet.
     line.Recalc();
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
-      cells.push_back(&GetCellAt(row, Less(column, line.mergedAway_)));
+      cells.push_back(&GetCellAt(row, line.PresentColumn(column)));
     }
   }
-  if (MergeCellList(cells) != nullptr) Layout();
+  if (MergeCellList(cells) == nullptr) return false;
+  Layout();
   return true;
 }
 
 void TpqModel::ClearMergeMap() {
-  for (const auto& line : lines_) line->mergedAway_ = 0;
+  for (const auto& line : lines_) line->mergedAway_.clear();
 }
 
 }  // namespace pq::pqModel

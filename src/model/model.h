@@ -87,8 +87,8 @@ class TpqModel {
   // and changes nothing. Of each line only the leftmost cell remains: THE OTHERS ARE FREED, so
   // forget them. A cell of a merged area stands for the whole area. The caller lays out afterwards.
   TpqCell* MergeCellList(const TpqCellList& cells);
-  // The same for a host, whose columns are numbered as before any merge in their line. False for an
-  // invalid range. Lays out.
+  // The same for a host, whose columns are numbered as before any merge in their line. False,
+  // changing nothing, for an invalid range and for one that is no rectangle. Lays out.
   bool MergeCellRange(int firstLine, int firstColumn, int lastLine, int lastColumn);
   // Makes the present columns the ones that MergeCellRange counts. New lines start that way.
   void ClearMergeMap();

@@ -52,12 +52,12 @@ TEST_F(WriterTest, NamesAndSizesTheHeadItems) {
 TEST_F(WriterTest, WritesABillPieceByPiece) {
   EXPECT_EQ(Run(R"([w.WriteReportHead(-1, "销售单", ["合计:", "经手人:张三"]),
                     w.WriteColOption([0, "4", 1], ["名称", "数量", "a".repeat(29) + "錦錦"]),
-                    w.WriteRowData("螺栓\r\n12345\n甲\r垫片\n\n乙\n"),
+                    w.WriteRowData("螺栓\r\n甲乙丙\n甲\r垫片\n\n乙\n"),
                     w.WriteRowData(["钢管", 2.5, null, "轴承"]),
                     w.WriteReportEnd(["合计:15.00", " 经手人:李四", "没有:1"]), w.ErrCode])"),
             "0,0,0,0,0,0");
   EXPECT_THAT(HeadItems(), ElementsAre("合计 20 15.00", "经手人 5 张三"));
-  EXPECT_THAT(RowTexts(Rows()), ElementsAre("螺栓|1234|甲", "垫片||乙", "钢管|2.5|", "轴承||"));
+  EXPECT_THAT(RowTexts(Rows()), ElementsAre("螺栓|甲乙|甲", "垫片||乙", "钢管|2.5|", "轴承||"));
   EXPECT_EQ(Rows().FieldAt(2).name, Text::Repeat('a', 29));
 }
 
@@ -91,6 +91,41 @@ TEST_F(WriterTest, EachFailureHasItsCodeWhichSticks) {
   }
   EXPECT_THAT(LogText(), AllOf(HasSubstr("WriteHeadAndEndData 错误号码：1"),
                                HasSubstr("WriteRowData 错误号码：1"), HasSubstr("ErrorCode = 8")));
+}
+
+TEST_F(WriterTest, RefusesANumberThatItsFieldCannotHoldWhole) {
+  const struct {
+    const char* call;
+    const char* resultAndCode;
+    const char* box;
+  } cases[] = {
+      {"w.WriteData(1, 'a', [], [], [4], ['数量'], ['12345'])", "1,5",
+       "字段“数量”只能容纳 4 字节，数值“12345”放不下"},
+      {"w.WriteData(1, 'a', [], [], [4], ['金额'], ['-2.5', '1,234.5'])", "1,5",
+       "字段“金额”只能容纳 4 字节，数值“1,234.5”放不下"},
+      {"w.WriteData(1, 'a', [], [], [4, 4], ['数量', '单位'], ['1234  ', '12345号'])", "0,0", ""},
+      {"w.WriteData(1, 'a', [], [], [4], ['数量'], [' 1234'])", "1,5", "数值“ 1234”放不下"},
+      {"w.WriteReportHead(123456, 'a', [])", "1,5",
+       "字段“样式编号”只能容纳 5 字节，数值“123456”放不下"},
+      {"w.WriteData(-1234, 'a', [], [], [0], ['品名'], [])", "0,0", ""},
+      {"w.WriteReportHead(1, 'a', ['合计:']) + w.WriteReportEnd(['合计:' + '9'.repeat(21)])", "0,5",
+       "字段“合计”只能容纳 20 字节"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.call);
+    files::Remove(DataFile("table_m.cds"));
+    const std::string boxes = BoxesOf(
+        std::string("w = new ActiveXObject('PqCtl.pqWriteData'); var result = ") + each.call);
+    EXPECT_THAT(boxes, HasSubstr(each.box));
+    EXPECT_EQ(boxes.empty(), *each.box == '\0');
+    EXPECT_EQ(Run("[result, w.ErrCode]"), each.resultAndCode);
+  }
+  // A refused row leaves the rows written before it.
+  EXPECT_EQ(Run("w = new ActiveXObject('PqCtl.pqWriteData'); [w.WriteColOption([0, 3], ['品名', "
+                "'数量']), w.WriteRowData(['货2', '12']), w.WriteRowData(['货3', '1000']), "
+                "w.ErrCode]"),
+            "0,0,1,5");
+  EXPECT_THAT(RowTexts(Rows()), ElementsAre("货2|12"));
 }
 
 TEST_F(WriterTest, RefusesRowsOfAnUnknownTypeAndGoesOn) {

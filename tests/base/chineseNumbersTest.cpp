@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 #include "platform/text/numbers.h"
 
@@ -44,8 +45,10 @@ TEST(MoneyToChinese, WritesAmountsAsBillsDo) {
            {-12.5, "负壹拾贰元伍角整"},
            {12.05, "壹拾贰元零伍分"},
            {0.3 - 0.1, "贰角整"},
-           {0.125, "壹角贰分"},
-           {2.675, "贰元陆角捌分"},
+           {0.125, "壹角叁分"},
+           {1.005, "壹元零壹分"},
+           {2.665, "贰元陆角柒分"},
+           {-2.675, "负贰元陆角捌分"},
            {1000005.2, "壹佰万零伍元贰角整"},
            {100000500, "壹亿零伍佰元整"},
            {1E10, "壹佰亿元整"},
@@ -67,6 +70,46 @@ TEST(MoneyToChinese, ReadsBackForEveryPatternOfZeros) {
     for (const Text& wrong : {"零零"_t, "零亿"_t, "零万"_t, "零元"_t, "零整"_t, "亿万"_t}) {
       ASSERT_FALSE(words.Contains(wrong)) << words;
     }
+  }
+}
+
+// The words and the digit columns of an amount name the cents that its figures show.
+void ExpectSameCents(const std::string& amountText) {
+  const double amount = ToFloat(Text::FromUtf8(amountText));
+  const Text figures = FixedText(amount, 2);
+  const Text words = MoneyToChinese(amount);
+  const bool negative = figures.StartsWith('-');
+  Text magnitude = negative ? figures.Mid(1) : figures;
+  if (magnitude.Before('.').Size() > 12) {
+    ASSERT_EQ(words, figures) << amountText;
+    return;
+  }
+  const Text cents = IntText(ToInt64(magnitude.Before('.') + magnitude.After('.')));
+  ASSERT_EQ(words.StartsWith("负"_t), negative) << amountText;
+  ASSERT_EQ(IntText(CentsIn(negative ? words.Mid(2) : words)), cents) << amountText << " " << words;
+  const Text sign = negative ? "-"_t : Text();
+  ASSERT_EQ(Columns(Text::FromUtf8(amountText), cents.Size() + sign.Size() + 1, Digits::kArabic),
+            "￥"_t + sign + cents)
+      << amountText;
+}
+
+TEST(MoneyToChinese, NamesTheCentsOfTheFiguresForEveryHalfCentUpToAThousand) {
+  for (int halfCents = 1; halfCents <= 200'000; halfCents += 2) {
+    const std::string amount = FixedText(halfCents / 200.0, 3).ToUtf8();
+    ExpectSameCents(amount);
+    ExpectSameCents("-" + amount);
+  }
+}
+
+TEST(MoneyToChinese, NamesTheCentsOfTheFiguresUpToATrillion) {
+  std::mt19937_64 random(18);
+  std::uniform_int_distribution<int64_t> thousandths(0, 999'999'999'999'999);
+  for (int sample = 0; sample < 100'000; ++sample) {
+    int64_t value = thousandths(random);
+    if (sample % 2 == 0) value = value / 10 * 10 + 5;  // A half cent.
+    const std::string amount =
+        std::to_string(value / 1000) + "." + std::to_string(1000 + value % 1000).substr(1);
+    ExpectSameCents(sample % 3 == 0 ? "-" + amount : amount);
   }
 }
 
@@ -95,7 +138,8 @@ TEST(MoneyDigit, IsRightForEveryCent) {
 }
 
 TEST(MoneyDigit, FillsTheColumnsBeyondTheAmount) {
-  EXPECT_EQ(Columns("-1,234.569"_t, 9, Digits::kArabic), "￥-123456"_t);
+  EXPECT_EQ(Columns("-1,234.565"_t, 9, Digits::kArabic), "￥-123457"_t);
+  EXPECT_EQ(Columns("0.125"_t, 3, Digits::kChinese), "※壹叁"_t);
   EXPECT_EQ(Columns("100000000005.00"_t, 15, Digits::kArabic), "￥10000000000500"_t);
   EXPECT_EQ(Columns("-1.05"_t, 6, Digits::kChinese), "※※负壹零伍"_t);
   SetSpecialSymbol("⊕"_t);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "data/pqExpressions.h"
+#include "platform/text/numbers.h"
 #include "support/failure.h"
 
 namespace pq::pqExpressions {
@@ -126,7 +127,6 @@ TEST(Expressions, Functions) {
       {"ROUND(-2.5)", "Integer -3"},
       {"ROUND(2.49)", "Integer 2"},
       {"TRUNC(-2.7)", "Integer -2"},
-      {"TRUNC(4294967297.5)", "Integer 1"},
       {"ROUND(35106840.126 * 100) / 100", "Float 35106840.13"},
       {"INT(-2.7) + FRAC(-2.7) * 10", "Float -9"},
       {"ABS(-3)", "Float 3"},
@@ -159,8 +159,48 @@ TEST(Expressions, Functions) {
 
 TEST(Expressions, ACalculationWithoutAResultFails) {
   for (const char* text : {"1 / 0", "1 DIV 0", "1 MOD 0", "LN(0)", "SQRT(-1)", "POWER(0, 2)",
-                           "POWER(-8, 1)", "1E308 * 10", "ROUND(1E30)"}) {
+                           "POWER(-8, 1)", "1E308 * 10"}) {
     EXPECT_THROW(CreateExpression(Text::FromUtf8(text))->AsString(), EMathError) << text;
+  }
+}
+
+// The value read as a String, a Float and an Integer, or the message of each failure.
+std::string EachRead(const std::string& text) {
+  const ExpressionPtr tree = CreateExpression(Text::FromUtf8(text));
+  std::string reads;
+  const auto read = [&](const auto& value) {
+    try {
+      reads += (reads.empty() ? "" : " | ") + Text(value()).ToUtf8();
+    } catch (const EExpression& error) {
+      reads += (reads.empty() ? "" : " | ") + std::string(error.what());
+    }
+  };
+  read([&] { return tree->AsString(); });
+  read([&] { return FloatText(tree->AsFloat()); });
+  read([&] { return IntText(tree->AsInteger()); });
+  return reads;
+}
+
+TEST(Expressions, RoundAndTruncHaveOneValueWhicheverWayTheyAreRead) {
+  for (const auto& [text, reads] : Cases{
+           {"ROUND(1.005 * 100)", "101 | 101 | 101"},
+           {"ROUND(2.675 * 100) + TRUNC(0.29 * 100)", "297 | 297 | 297"},
+           {"ROUND(-0.285 * 100)", "-29 | -29 | -29"},
+           {"ROUND(2147483647.4)", "2147483647 | 2147483647 | 2147483647"},
+           {"TRUNC(4294967297.5)",
+            "4294967297 | 4294967297 | TRUNC 的结果 4294967297 超出了整数[Integer]的范围"},
+           {"ROUND(-2147483648.5)",
+            "-2147483649 | -2147483649 | ROUND 的结果 -2147483649 超出了整数[Integer]的范围"},
+           {"ROUND(3E9) + 1",
+            "ROUND 的结果 3000000000 超出了整数[Integer]的范围 | "
+            "ROUND 的结果 3000000000 超出了整数[Integer]的范围 | "
+            "ROUND 的结果 3000000000 超出了整数[Integer]的范围"},
+           {"ROUND(3E9) / 100", "30000000 | 30000000 | \"Float\" 不能作为 整型数[Integer] 被读取"},
+           {"ABS(-2147483647 - 1)",
+            "2147483648 | 2147483648 | ABS 的结果 2147483648 超出了整数[Integer]的范围"},
+           {"ROUND(-1E30)", "-1E30 | -1E30 | ROUND 的结果 -1E30 超出了整数[Integer]的范围"},
+       }) {
+    EXPECT_EQ(EachRead(text), reads) << text;
   }
 }
 

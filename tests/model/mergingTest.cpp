@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 
 #include "support/styles.h"
@@ -34,6 +35,40 @@ TEST_F(Merging, JoinsWidthsAndTextsAndKeepsTheHostsColumnNumbers) {
   style_.ClearMergeMap();
   style_.MergeCellRange(2, 0, 2, 1);
   EXPECT_EQ(At(2, 0)->GetText(), "ghi"_t);
+}
+
+TEST(MergingByHosts, CountsColumnsAsTheyWereBeforeAnyMerge) {
+  using Range = std::array<int, 4>;
+  const struct {
+    std::vector<Range> merges;
+    CellTexts texts;
+  } cases[] = {
+      {{{0, 3, 0, 4}, {0, 1, 0, 2}}, {{"A", "BC", "DE"}, {"a", "b", "c", "d", "e"}}},
+      {{{0, 1, 0, 2}, {0, 3, 0, 4}}, {{"A", "BC", "DE"}, {"a", "b", "c", "d", "e"}}},
+      {{{0, 2, 0, 3}, {0, 0, 0, 1}, {0, 4, 1, 4}}, {{"AB", "CD", "Ee"}, {"a", "b", "c", "d", ""}}},
+      {{{0, 1, 0, 2}, {0, 3, 0, 4}, {0, 2, 0, 3}}, {{"A", "BCDE"}, {"a", "b", "c", "d", "e"}}},
+      {{{1, 0, 1, 1}, {0, 0, 1, 1}}, {{"ABab", "C", "D", "E"}, {"", "c", "d", "e"}}},
+  };
+  for (const auto& [merges, texts] : cases) {
+    TpqTemplate style;
+    test::AddLines(style, {{"A", "B", "C", "D", "E"}, {"a", "b", "c", "d", "e"}});
+    for (const auto& [firstLine, firstColumn, lastLine, lastColumn] : merges) {
+      EXPECT_TRUE(style.MergeCellRange(firstLine, firstColumn, lastLine, lastColumn));
+    }
+    EXPECT_EQ(TextsOf(style), texts);
+  }
+}
+
+TEST(MergingByHosts, AnswersFalseForWhatIsNoRectangle) {
+  TpqTemplate style;
+  test::AddLines(style, kGrid);
+  ASSERT_TRUE(style.MergeCellRange(0, 0, 1, 0));
+  const CellTexts merged = TextsOf(style);
+  EXPECT_FALSE(style.MergeCellRange(1, 0, 1, 1));
+  EXPECT_FALSE(style.MergeCellRange(0, 0, 0, 1));
+  style.GetCellAt(2, 0).SetWidth(150);
+  EXPECT_FALSE(style.MergeCellRange(1, 1, 2, 1));
+  EXPECT_EQ(TextsOf(style), merged);
 }
 
 TEST_F(Merging, RefusesWhatIsNoRectangle) {

@@ -61,12 +61,32 @@ TEST_F(PageExport, EachCellBecomesABlockThatLooksLikeIt) {
   EXPECT_EQ(sheet.facts["merges"], "A1:B1 A2:A3 B2:B2 B3:B3 A4:A4 B4:B4");
   EXPECT_EQ(sheet.facts["widths"], "3200 3200");
   EXPECT_EQ(sheet.facts["heights"], "315 315 315 315");
-  EXPECT_EQ(sheet.facts["page"], "L0.2 R0.2 T0.2 B0.2 paper9 portrait");
+  EXPECT_EQ(sheet.facts["page"], "L0.787402 R0.787402 T0.787402 B0.787402 paper9 portrait");
   EXPECT_EQ(sheet.facts["A1"], "黑体 10 #ff0000 bold center middle wrap T2#0000ff R9");
   EXPECT_EQ(sheet.facts["B1"], sheet.facts["A1"]);
   EXPECT_EQ(sheet.facts["B2"], "宋体 9 left top =#,##0.00 L1 T1 R1 B1");
   EXPECT_EQ(sheet.facts["A4"], "宋体 9 left middle wrap L1 T1 R1 B1 D1 down");
   EXPECT_THAT(desktop.Seen().opened, ElementsAre(options.file));
+}
+
+TEST_F(PageExport, SheetsKeepTheMarginsOfThePaperInInches) {
+  const struct {
+    int left, top, right, bottom;
+    std::string page;
+  } cases[] = {
+      {10, 40, 15, 25, "L0.393701 R0.590551 T1.5748 B0.984252 paper9 portrait"},
+      {0, 254, 0, 2000, "L0 R0 T10 B48 paper9 portrait"},
+  };
+  for (const auto& [left, top, right, bottom, page] : cases) {
+    AddPage({{"a"}}, [&] {
+      report.SetLeftMargin(left);
+      report.SetTopMargin(top);
+      report.SetRightMargin(right);
+      report.SetBottomMargin(bottom);
+    });
+    options.firstPage = options.lastPage;
+    EXPECT_EQ(Export().at(0).facts["page"], page);
+  }
 }
 
 TEST_F(PageExport, PagesOnOneSheetShareColumnsThatSuitThemAll) {

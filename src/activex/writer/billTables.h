@@ -26,7 +26,8 @@ class HeaderBuilder {
 
   void AddHeadItems(const Variant& items);
   void AddEndItems(const Variant& items);
-  const table::Table& Header() const { return header_; }
+  // Throws EDatabaseError when the style number does not fit its field.
+  table::Table Header() const;
 
  private:
   void DefineHeadFields(const Text& title);
@@ -34,17 +35,20 @@ class HeaderBuilder {
   void AddItem(const Text& item, int number);
 
   table::Table header_;
+  Text reportType_;
   int spareSize_;
   int itemCount_ = 0;
 };
 
-// Stores each "name:value" item in the field of just that name, where there is one.
+// Stores each "name:value" item in the field of just that name, where there is one. A value that
+// reads as a number and is longer than its field throws EDatabaseError, as it does in the rows.
 void SetEndItems(table::Table& header, const Variant& items);
 
 // A table without rows, with a field for each title that is not empty.
 table::Table DefineColumns(const Variant& colWidths, const Variant& colTitles);
 
-// Appends rows of `colCount` cells each. The cells are numbered from the array's low bound.
+// Appends rows of `colCount` cells each. The cells are numbered from the array's low bound. A text
+// longer than its field is cut at a whole character; a number throws EDatabaseError.
 void AppendCells(table::Table& rows, int colCount, const Variant::Array& cells);
 // Each line of `text` is a cell.
 void WriteRowText(table::Table& rows, int colCount, const Text& text);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/expressions/arithmetic.h"
+#include "platform/text/numbers.h"
 
 namespace pq::pqExpressions {
 namespace {
@@ -44,8 +45,10 @@ class TmrFunction : public TmrExpression {
   int ParameterCount() const { return params_.Count(); }
 
   void Require(bool argumentsFit) const {
-    if (!argumentsFit) throw EExpression(Format("为 %s 准备了非法的参数 "_t, Text::FromGbk(name_)));
+    if (!argumentsFit) throw EExpression(Format("为 %s 准备了非法的参数 "_t, Name()));
   }
+
+  Text Name() const { return Text::FromGbk(name_); }
 
  private:
   std::string_view name_;
@@ -97,17 +100,24 @@ class TmrMathExpression final : public TmrFunction {
       : TmrFunction(kMathNames[static_cast<int>(function)], std::move(params)),
         function_(function) {}
 
+  // The same whole number whichever way TRUNC or ROUND is read; ROUND(x * 100) / 100 is the
+  // amount also above 21,474,836.47.
+  Text AsString() const override {
+    if (ExprType() != TExprType::ttInteger) return TmrExpression::AsString();
+    CheckArguments();
+    return WholeText(WholeValue());
+  }
+
   double AsFloat() const override {
     CheckArguments();
-    // Not cut to 32 bits, or ROUND(x * 100) / 100 would be another amount above 21,474,836.47.
-    if (ExprType() == TExprType::ttInteger) return static_cast<double>(WholeValue());
+    if (ExprType() == TExprType::ttInteger) return WholeValue();
     return function_ == kPi ? std::numbers::pi : Finite(Calculate(Param(0).AsFloat()));
   }
 
   int32_t AsInteger() const override {
     CheckArguments();
-    if (function_ == kAbs) return Wrapped(std::abs(int64_t{Param(0).AsInteger()}));
-    return ExprType() == TExprType::ttInteger ? Wrapped(WholeValue()) : TmrExpression::AsInteger();
+    if (function_ == kAbs) return Narrowed(std::abs(static_cast<double>(Param(0).AsInteger())));
+    return ExprType() == TExprType::ttInteger ? Narrowed(WholeValue()) : TmrExpression::AsInteger();
   }
 
   TExprType ExprType() const override {
@@ -121,11 +131,20 @@ class TmrMathExpression final : public TmrFunction {
     for (int i = 0; i < ParameterCount(); ++i) Require(Param(i).CanReadAs(TExprType::ttFloat));
   }
 
-  // Of TRUNC and ROUND.
-  int64_t WholeValue() const {
-    const double whole = Calculate(Param(0).AsFloat());
-    if (!(std::abs(whole) < 0x1p63)) FailInvalidOperation();
-    return static_cast<int64_t>(whole);
+  // Of TRUNC and ROUND, which judge the argument on its 15-digit decimal form as the number texts
+  // do: 1.005 * 100 is 100.49999999999999, and ROUND of it 101.
+  double WholeValue() const { return Finite(Calculate(FifteenDigitValue(Param(0).AsFloat()))); }
+
+  static Text WholeText(double whole) {
+    return std::abs(whole) < 0x1p63 ? IntText(static_cast<int64_t>(whole)) : FloatText(whole);
+  }
+
+  int32_t Narrowed(double whole) const {
+    if (!(whole >= INT32_MIN && whole <= INT32_MAX)) {
+      throw EExpression(
+          Format("%s 的结果 %s 超出了整数[Integer]的范围"_t, Name(), WholeText(whole)));
+    }
+    return static_cast<int32_t>(whole);
   }
 
   double Calculate(double x) const {

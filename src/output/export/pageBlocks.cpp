@@ -124,7 +124,11 @@ Rect RoomBeside(const Rect& rect, std::span<const TpqCell* const> laterCells) {
 }
 
 workbook::PageSetup SetupOf(const pqModel::PageSettings& page) {
-  const auto margin = [](int millimetres) { return std::clamp(millimetres / 100.0, 0.0, 48.0); };
+  // Sheets hold their margins in inches, and refuse 49 or more.
+  constexpr double kMillimetresPerInch = 25.4;
+  const auto margin = [](int millimetres) {
+    return std::clamp(millimetres / kMillimetresPerInch, 0.0, 48.0);
+  };
   return {margin(page.LeftMarginMM), margin(page.TopMarginMM), margin(page.RightMarginMM),
           margin(page.BottomMarginMM), page.IsLandscape()};
 }

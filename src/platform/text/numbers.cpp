@@ -130,6 +130,11 @@ Text ScientificText(double value) {
          Format("%.3d"_t, std::abs(exponent));
 }
 
+double FifteenDigitValue(double value) {
+  if (!std::isfinite(value)) return value;
+  return ParseFloat(FloatText(value)).value_or(value);
+}
+
 std::optional<int32_t> ParseInt(const Text& text) { return Parse<int32_t>(text); }
 std::optional<int64_t> ParseInt64(const Text& text) { return Parse<int64_t>(text); }
 std::optional<double> ParseFloat(const Text& text) { return Parse<double>(text); }

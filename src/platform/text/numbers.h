@@ -24,6 +24,9 @@ Text ThousandsText(double value, int decimals);
 Text TrimmedFixedText(double value, int decimals);
 // 1.00000000000000E+013.
 Text ScientificText(double value);
+// The double nearest to the 15-digit decimal form of `value`, from which the texts round:
+// 100.49999999999999 gives 100.5. Infinities and NaN stay as they are.
+double FifteenDigitValue(double value);
 
 inline constexpr int kMaxDecimals = 64;
 
