@@ -1,6 +1,7 @@
 #include "activex/billHeader.h"
 
 #include "activex/pqOCXUtils.h"
+#include "foundation/vlUtils.h"
 #include "platform/table/packet.h"
 #include "platform/variant/interfaces.h"
 
@@ -30,6 +31,18 @@ std::vector<table::Field> CompanyFields() {
 int FieldNamed(const table::Table& header, const Text& name) {
   if (const std::optional<int> field = header.FindField(name)) return *field;
   throw table::EDatabaseError(Format("主表中没有 %s 字段"_t, name));
+}
+
+void SetWhole(table::Table& table, int row, int field, const Text& value) {
+  const table::Field& definition = table.FieldAt(field);
+  const size_t size = std::max(definition.size, 0);
+  const Text number = value.Trimmed();
+  const bool losesDigits = size > 0 && value.Size() > size && value.Left(size).Trimmed() != number;
+  if (losesDigits && vlUtils::IsNumeric(number)) {
+    throw table::EDatabaseError(Format("字段“%s”只能容纳 %d 字节，数值“%s”放不下"_t,
+                                       definition.name, definition.size, value));
+  }
+  table.Set(row, field, value);
 }
 
 table::Table LoadThroughEngine(IpqReport& report) {

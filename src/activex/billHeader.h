@@ -18,6 +18,11 @@ std::vector<table::Field> CompanyFields();
 // Throws when there is no such field.
 int FieldNamed(const table::Table& header, const Text& name);
 
+// Stores `value` in a field of the writer's or the panel's tables. A text longer than its field is
+// cut at a whole character, but a number cut so would be another amount: it throws EDatabaseError
+// naming the field, unless only blanks around it are lost.
+void SetWhole(table::Table& table, int row, int field, const Text& value);
+
 // Has the engine read its header file, and gives what it read.
 table::Table LoadThroughEngine(IpqReport& report);
 

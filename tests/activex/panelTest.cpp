@@ -60,6 +60,15 @@ TEST_F(PanelTest, StoresTheCompanyData) {
   EXPECT_EQ(Run("panel.SetcompanyData('甲')"), "3");
 }
 
+TEST_F(PanelTest, RefusesACompanyNumberThatItsFieldCannotHoldWhole) {
+  Run(kNewPanel + "panel.SetcompanyData('億达')");
+  EXPECT_THAT(BoxesOf("var result = panel.SetcompanyData('甲~~~~~12345678901')"),
+              AllOf(HasSubstr("设置公司附加信息时出错！"), HasSubstr("邮编")));
+  EXPECT_EQ(Run("result"), "5");
+  Run("panel.QuickPosPrint()");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1 億达\n货1\n"}}));
+}
+
 TEST_F(PanelTest, PrintsNothingForAHeaderWithoutAStyleNumber) {
   table::SaveToFile(MakeTable({"样式名称"}, {{"销售单"}}), DataFile("table_b.cds"));
   for (const std::string& script : {kNewPanel, std::string("panel.QuickPosPrint()")}) {

@@ -60,7 +60,8 @@ CompanyResult PanelReport::SetCompanyData(const pqVariant& values) {
   IpqReport& report = GetReport();
   header_ = billHeader::LoadThroughEngine(report);
   for (size_t index = 0; index < items.size(); ++index) {
-    header_.Set(0, billHeader::FieldNamed(header_, fields[index].name), items[index]);
+    billHeader::SetWhole(header_, 0, billHeader::FieldNamed(header_, fields[index].name),
+                         items[index]);
   }
   table::SaveToFile(header_, billHeader::HeaderFile());
   report.SetMasterData(LentVariant(Variant::Blob{table::ToPacket(header_)}).View());

@@ -26,27 +26,13 @@ void ForEachItem(const Variant& items, auto&& action) {
   }
 }
 
-// A text longer than its field is cut at a whole character, but a number cut so would be another
-// amount: it is refused, unless only blanks around it are lost.
-void SetWhole(table::Table& table, int row, int field, const Text& value) {
-  const table::Field& definition = table.FieldAt(field);
-  const size_t size = std::max(definition.size, 0);
-  const Text number = value.Trimmed();
-  const bool losesDigits = size > 0 && value.Size() > size && value.Left(size).Trimmed() != number;
-  if (losesDigits && vlUtils::IsNumeric(number)) {
-    throw table::EDatabaseError(Format("字段“%s”只能容纳 %d 字节，数值“%s”放不下"_t,
-                                       definition.name, definition.size, value));
-  }
-  table.Set(row, field, value);
-}
-
 void SetRowField(table::Table& rows, int row, int column, int colCount, const Text& text) {
   if (column < 0 || column >= rows.FieldCount()) {
     throw Exception(Format("记录字段号 %d 超出定义范围 %d (ColCount = %d)"_t, column,
                            rows.FieldCount() - 1, colCount));
   }
   if (row < 0) throw table::EDatabaseError("行数据必须从第一列开始"_t);
-  SetWhole(rows, row, column, text);
+  billHeader::SetWhole(rows, row, column, text);
 }
 
 }  // namespace
@@ -91,7 +77,8 @@ HeaderBuilder::HeaderBuilder(const Text& reportType, const Text& title, int spar
 
 table::Table HeaderBuilder::Header() const {
   table::Table header = header_;
-  SetWhole(header, 0, billHeader::FieldNamed(header, billHeader::StyleNumberField()), reportType_);
+  billHeader::SetWhole(header, 0, billHeader::FieldNamed(header, billHeader::StyleNumberField()),
+                       reportType_);
   return header;
 }
 
@@ -125,7 +112,8 @@ void SetEndItems(table::Table& header, const Variant& items) {
   ForEachItem(items, [&](const Text& item, int) {
     const Text name = NameOfItem(item);
     const std::optional<int> field = header.FindField(name);
-    if (field && header.FieldAt(*field).name == name) SetWhole(header, 0, *field, item.After(':'));
+    if (field && header.FieldAt(*field).name == name)
+      billHeader::SetWhole(header, 0, *field, item.After(':'));
   });
 }
 
