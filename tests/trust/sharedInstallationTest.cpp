@@ -3,15 +3,19 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <functional>
 
 #include "base/pqUtils.h"
 #include "facade/pqFacade.h"
 #include "platform/files/files.h"
 #include "pq/exports.h"
+#include "store/pqStore.h"
 #include "support/childProcess.h"
 #include "support/pdf.h"
 #include "support/reportHost.h"
 #include "support/sandbox.h"
+#include "support/scriptedDesktop.h"
+#include "support/styles.h"
 
 namespace pq::test {
 namespace {
@@ -93,45 +97,49 @@ TEST(SharedInstallation, AHostThatLoadedNothingPrintsTheBillSavedLast) {
   EXPECT_EQ(PrintedTexts(), (JobTexts{BillPages("A1", 1), BillPages("B2", 2)}));
 }
 
-// Kills its process before its operation number `step`, counted from 0.
-class KillingDisk final : private files::FileSystem {
+// Tells `watch` of each operation before it is made.
+class WatchedDisk final : private files::FileSystem {
  public:
-  explicit KillingDisk(int step) : stepsLeft_(step) {}
+  using Watch = std::function<void(const char* verb, const Path& path)>;
+  explicit WatchedDisk(Watch watch) : watch_(std::move(watch)) {}
 
  private:
-  void Count() {
-    if (stepsLeft_-- == 0) raise(SIGKILL);
-  }
-
   Bytes Read(const Path& file) override {
-    Count();
+    watch_("read", file);
     return real_.Read(file);
   }
   void Write(const Path& file, ByteView content, files::Durability durability) override {
-    Count();
+    watch_("write", file);
     real_.Write(file, content, durability);
   }
   void Append(const Path& file, ByteView preamble, ByteView content) override {
-    Count();
+    watch_("append", file);
     real_.Append(file, preamble, content);
   }
   void Rename(const Path& from, const Path& to) override {
-    Count();
+    watch_("rename", from);
     real_.Rename(from, to);
   }
   void Remove(const Path& path) override {
-    Count();
+    watch_("remove", path);
     real_.Remove(path);
   }
   void MakeFolder(const Path& folder) override {
-    Count();
+    watch_("make", folder);
     real_.MakeFolder(folder);
   }
 
-  int stepsLeft_;
+  Watch watch_;
   files::FileSystem& real_ = files::Current();
   const files::ScopedFileSystem inCharge_{*this};
 };
+
+// Kills its process before its operation number `step`, counted from 0.
+WatchedDisk::Watch KillAt(int step) {
+  return [stepsLeft = step](const char*, const Path&) mutable {
+    if (stepsLeft-- == 0) raise(SIGKILL);
+  };
+}
 
 std::vector<std::string> HiddenFilesInDataFolder() {
   std::vector<std::string> hidden;
@@ -148,7 +156,7 @@ TEST(SharedInstallation, AHostKilledWhileSavingLeavesTheOldBillOrTheNewForTheNex
   for (int step = 0;; ++step) {
     RunInOwnProcess([] { Load("A1", 1); });
     const int status = StatusOf(StartProcess([step] {
-      const KillingDisk disk(step);
+      const WatchedDisk disk(KillAt(step));
       Load("B2", 3);
     }));
     const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -165,6 +173,46 @@ TEST(SharedInstallation, AHostKilledWhileSavingLeavesTheOldBillOrTheNewForTheNex
       break;
     }
   }
+}
+
+TEST(SharedInstallation, HostsTakeOverOneUpdateFolderTogetherAndEachStyleOnce) {
+  constexpr int kHosts = 3;
+  constexpr int kFiles = 30;
+  const Path folder = pqUtils::UpdateQvkDir();
+  RunInOwnProcess([&] {
+    files::MakeFolder(folder);
+    for (int file = 0; file < kFiles; ++file) {
+      const std::string name = {'S', char('A' + file / 10), char('A' + file % 10)};  // No digits.
+      MakeStyle({{"s"}})->SaveToFile(folder / (name + ".QVK"));
+    }
+    files::Copy(pqUtils::DataDir() / "ZOVO.mdb", folder / "ZOVO.mdb");
+    pqStore::TpqDAOStore(folder).SaveStyle("D"_t, 0, {}, MakeStyle({{"d"}})->SaveToStream());
+  });
+
+  const auto takenFile = [](int host) { return Sandbox() / ("taken-" + std::to_string(host)); };
+  std::vector<pid_t> hosts;
+  for (int host = 0; host < kHosts; ++host) {
+    hosts.push_back(StartProcess([&, host] {
+      const ScriptedDesktop desktop;
+      int taken = 0;
+      {
+        const WatchedDisk disk([&](const char* verb, const Path& path) {
+          taken += verb == std::string("read") && path.extension() == ".QVK";
+        });
+        UpdateQvk();
+      }
+      if (!desktop.Messages().empty()) throw std::runtime_error(desktop.Messages().front());
+      files::ReplaceAtomically(takenFile(host), std::to_string(taken));
+    }));
+  }
+  for (const pid_t host : hosts) EXPECT_EQ(StatusOf(host), 0);
+
+  int taken = 0;
+  for (int host = 0; host < kHosts; ++host) taken += std::stoi(files::Read(takenFile(host)));
+  EXPECT_EQ(taken, kFiles);
+  EXPECT_THAT(files::List(folder), testing::ElementsAre("更新成功"));
+  EXPECT_EQ(files::List(folder / "更新成功").size(), kFiles + 1u);
+  EXPECT_EQ(pqStore::TpqDAOStore().GetTemplateList().size(), kFiles + 1u);
 }
 
 }  // namespace
