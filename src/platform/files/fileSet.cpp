@@ -22,17 +22,19 @@ Path FileSet::DraftOf(size_t file) const {
 
 Path FileSet::Commitment() const { return HiddenBeside(files_.front(), ".commit"); }
 
-// From the last file to the first, as Replace does.
+// From the last file to the first, as Replace does. Where nothing is left it changes nothing, so
+// that it does not fail where the folder may only be read.
 void FileSet::Recover() const {
   const bool committed = IsFile(Commitment());
   for (size_t file = files_.size(); file-- > 0;) {
-    if (committed && IsFile(DraftOf(file))) {
+    if (!IsFile(DraftOf(file))) continue;
+    if (committed) {
       PutInPlace(file);
     } else {
       Current().Remove(DraftOf(file));
     }
   }
-  Current().Remove(Commitment());
+  if (committed) Current().Remove(Commitment());
 }
 
 void FileSet::Replace(const std::vector<ByteView>& contents, Durability durability) const {
