@@ -114,6 +114,7 @@ void StyleUpdate::UpdateFromDatabase() {
     MoveToDoneFolder(pqStore::kDatabaseFileName);
     MoveKeptAccessFiles();
   } catch (const std::exception& error) {
+    // Where the database has gone, the update is done: by us, or by someone who moved it away.
     if (files::IsFile(DatabaseFile())) {
       vlUtils::ShowError("升级基本样式没有完全成功："_t + MessageOf(error));
     }
