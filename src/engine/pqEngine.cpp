@@ -89,6 +89,11 @@ void TpqEngine::LoadDetailFile() {
   ResetState();
 }
 
+void TpqEngine::LoadSavedDocument() {
+  data_.LoadSavedDocument();
+  ResetState();
+}
+
 void TpqEngine::LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save) {
   data_.LoadDetailFromURL(url, dataFormat, save);
   ResetState();

@@ -85,6 +85,8 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   Variant GetDetailData() const { return PacketOf(data_.Detail()); }
   void LoadMasterFile();
   void LoadDetailFile();
+  // Both data files, as this process saved them last.
+  void LoadSavedDocument();
   void SaveDataFiles() const { data_.SaveDataFiles(); }
   void LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save);
   // A JSON document. Also resets the print and export counts.

@@ -109,7 +109,7 @@ void TpqFacade::GetDetailDataSet() { FailUnimplemented("GetDetailDataSet"_t); }
 void TpqFacade::SetDetailDataSet() { FailUnimplemented("SetDetailDataSet"_t); }
 
 void TpqFacade::LoadSavedDocument() {
-  LoadMasterFile();
+  Engine().LoadSavedDocument();
   const pqClientDB::TpqClientDataSet& master = Engine().MasterSet();
   const std::optional<int> field = master.FindField("样式名称"_t);
   if (!field) throw Exception("字段“样式名称”不存在"_t);
@@ -117,7 +117,6 @@ void TpqFacade::LoadSavedDocument() {
   const Text name = master.CurrentText(*field);
   if (name.IsEmpty()) vlUtils::ShowError("无效的打印样式文件名称！"_t);
   SetTemplateName(ToShortString(name.IsEmpty() ? name : name + ".qvk"_t));
-  LoadDetailFile();
 }
 
 const char* TpqFacade::GetLastErrorText() {

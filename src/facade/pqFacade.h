@@ -84,7 +84,8 @@ class TpqFacade final : public Counted<IpqReport> {
 
   // Throws while the batch worker or a running operation has it.
   pqEngine::TpqEngine& Engine();
-  // Loads both data files, and takes the template name from the master data.
+  // Loads the data files as this process saved them last, and takes the template name from the
+  // master data.
   void LoadSavedDocument();
 
  private:

@@ -9,7 +9,7 @@ namespace pq::pqStore {
 namespace {
 
 struct TemplateRow {
-  int32_t id;
+  int64_t id;
   int selectedStyle;
 };
 
@@ -30,21 +30,21 @@ std::optional<TemplateRow> FindTemplate(sql::Database& database, const Text& nam
       database.Select("SELECT ID, FSetId FROM printqvk WHERE FNames = ? COLLATE NOCASE ORDER BY ID",
                       {StoredName(name)});
   if (!row.Next()) return std::nullopt;
-  return TemplateRow{row.IntAt(0), row.IntAt(1)};
+  return TemplateRow{row.Int64At(0), row.IntAt(1)};
 }
 
-int NumberedStyleCount(sql::Database& database, int32_t id) {
+int NumberedStyleCount(sql::Database& database, int64_t id) {
   sql::Query count = database.Select("SELECT count(*) FROM printmode WHERE PID = ?", {id});
   return count.Next() ? count.IntAt(0) : 0;
 }
 
-int32_t RecNumberOf(sql::Database& database, int32_t id) {
+int64_t RecNumberOf(sql::Database& database, int64_t id) {
   if (!HasRecNumbers(database)) return 0;
   sql::Query row = database.Select("SELECT RecNumber FROM printqvk WHERE ID = ?", {id});
-  return row.Next() ? row.IntAt(0) : 0;
+  return row.Next() ? row.Int64At(0) : 0;
 }
 
-std::optional<Bytes> ReadBlob(sql::Database& database, int32_t id, int styleIndex) {
+std::optional<Bytes> ReadBlob(sql::Database& database, int64_t id, int styleIndex) {
   sql::Query row =
       styleIndex == 0
           ? database.Select("SELECT FStream FROM printqvk WHERE ID = ?", {id})
@@ -60,13 +60,13 @@ TemplateRow AddTemplate(sql::Database& database, const Text& name) {
   return FindTemplate(database, name).value();
 }
 
-void WriteBasicStyle(sql::Database& database, int32_t id, const Text& description,
+void WriteBasicStyle(sql::Database& database, int64_t id, const Text& description,
                      const Bytes& blob) {
   database.Execute("UPDATE printqvk SET FStream = ?, FMemo = ? WHERE ID = ?",
                    {blob, description, id});
 }
 
-void WriteNumberedStyle(sql::Database& database, int32_t id, int styleIndex, const Text& name,
+void WriteNumberedStyle(sql::Database& database, int64_t id, int styleIndex, const Text& name,
                         const Text& description, const Bytes& blob) {
   const int updated = database.Execute(
       "UPDATE printmode SET FStream = ?, FMemo = ? WHERE rowid ="
@@ -174,7 +174,7 @@ void TpqDatabaseStore::DoSetStyleIndex(const Text& name, int styleIndex) {
   }
 }
 
-void TpqDatabaseStore::SetCurrentStyleIndex(int32_t templateId, int styleIndex) {
+void TpqDatabaseStore::SetCurrentStyleIndex(int64_t templateId, int styleIndex) {
   try {
     Connect().Execute("UPDATE printqvk SET FSetId = ? WHERE ID = ?", {styleIndex, templateId});
     unsavedSelections_.erase(templateId);
@@ -183,7 +183,7 @@ void TpqDatabaseStore::SetCurrentStyleIndex(int32_t templateId, int styleIndex) 
   }
 }
 
-int TpqDatabaseStore::SelectedStyle(int32_t templateId, int stored) const {
+int TpqDatabaseStore::SelectedStyle(int64_t templateId, int stored) const {
   const auto unsaved = unsavedSelections_.find(templateId);
   return unsaved == unsavedSelections_.end() ? stored : unsaved->second;
 }

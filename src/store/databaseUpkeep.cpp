@@ -18,13 +18,13 @@ void UpdateOrInsert(sql::Database& database, const std::string& update, const st
 
 }  // namespace
 
-void TpqDatabaseStore::SetRecNumber(int32_t recNumber) {
+void TpqDatabaseStore::SetRecNumber(int64_t recNumber) {
   sql::Database& database = Connect();
   if (!HasRecNumbers(database)) return;
   database.Execute("UPDATE printqvk SET RecNumber = ? WHERE ID = ?", {recNumber, CurrentID});
 }
 
-Text TpqDatabaseStore::GetNameByRecNumber(int32_t recNumber) {
+Text TpqDatabaseStore::GetNameByRecNumber(int64_t recNumber) {
   return WithErrorPrefix("根据模板号读取模板名错误！"_t, [&] {
     sql::Database& database = Connect();
     if (!HasRecNumbers(database)) return Text();
@@ -34,13 +34,14 @@ Text TpqDatabaseStore::GetNameByRecNumber(int32_t recNumber) {
   });
 }
 
-void TpqDatabaseStore::SetNameByRecNumber(int32_t recNumber, const Text& name) {
+void TpqDatabaseStore::SetNameByRecNumber(int64_t recNumber, const Text& name) {
   WithErrorPrefix("根据模板号设置模板名错误！"_t, [&] {
     sql::Database& database = Connect();
     if (!HasRecNumbers(database)) return;
     sql::Transaction transaction(database, sql::Intent::kWrite);
-    const int32_t id = FirstNumber(
-        database.Select("SELECT max(ID) FROM printqvk WHERE RecNumber = ?", {recNumber}));
+    sql::Query found =
+        database.Select("SELECT max(ID) FROM printqvk WHERE RecNumber = ?", {recNumber});
+    const int64_t id = found.Next() ? found.Int64At(0) : 0;
     if (id == 0) return;
     database.Execute(
         "DELETE FROM printqvk WHERE ID <> ? AND (RecNumber = ? OR FNames = ? COLLATE NOCASE)",

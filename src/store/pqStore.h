@@ -32,9 +32,9 @@ class TpqTemplateStore {
   // Whether loading or saving a style also makes it its template's selected style.
   bool TrackSelectedStyle = true;
   // The row of the template that the last load or save found.
-  int32_t CurrentID = 0;
+  int64_t CurrentID = 0;
   // The template number of the template that the last load found; 0 when it has none.
-  int32_t CurrentRecNumber = 0;
+  int64_t CurrentRecNumber = 0;
 
   // Styles. A failure's message says which operation failed, and on what.
 
@@ -69,12 +69,12 @@ class TpqTemplateStore {
   // Template numbers, by which a style update recognises a template that has been renamed.
 
   // Numbers the template CurrentID.
-  virtual void SetRecNumber(int32_t recNumber) = 0;
+  virtual void SetRecNumber(int64_t recNumber) = 0;
   // Empty when no template has the number.
-  virtual Text GetNameByRecNumber(int32_t recNumber) = 0;
+  virtual Text GetNameByRecNumber(int64_t recNumber) = 0;
   // Makes `name` the key of the last template with that number. Other templates with that number or
   // that key are deleted.
-  virtual void SetNameByRecNumber(int32_t recNumber, const Text& name) = 0;
+  virtual void SetNameByRecNumber(int64_t recNumber, const Text& name) = 0;
 
   // Versions; 0 when none is recorded. They need the tables "Update" and "Version". Here a name is
   // taken as it is passed, not as a key.
@@ -103,7 +103,7 @@ class TpqTemplateStore {
   virtual int DoGetStyleIndex(const Text& name) = 0;
   virtual void DoSetStyleIndex(const Text& name, int styleIndex) = 0;
   virtual TextList DoGetTemplateList() = 0;
-  virtual void SetCurrentStyleIndex(int32_t templateId, int styleIndex) = 0;
+  virtual void SetCurrentStyleIndex(int64_t templateId, int styleIndex) = 0;
 };
 
 // All that the two stores have in common. A missing database is never created; one that is an
@@ -113,9 +113,9 @@ class TpqDatabaseStore : public TpqTemplateStore {
   ~TpqDatabaseStore() override;
 
   TextList ExportStyleList() override;
-  void SetRecNumber(int32_t recNumber) override;
-  Text GetNameByRecNumber(int32_t recNumber) override;
-  void SetNameByRecNumber(int32_t recNumber, const Text& name) override;
+  void SetRecNumber(int64_t recNumber) override;
+  Text GetNameByRecNumber(int64_t recNumber) override;
+  void SetNameByRecNumber(int64_t recNumber, const Text& name) override;
   int32_t GetTemplateVersion(const Text& name) override;
   void SetTemplateVersion(const Text& name, int32_t version) override;
   int32_t GetStoreVersion() override;
@@ -142,15 +142,15 @@ class TpqDatabaseStore : public TpqTemplateStore {
   int DoGetStyleIndex(const Text& name) override;
   void DoSetStyleIndex(const Text& name, int styleIndex) override;
   TextList DoGetTemplateList() override;
-  void SetCurrentStyleIndex(int32_t templateId, int styleIndex) override;
+  void SetCurrentStyleIndex(int64_t templateId, int styleIndex) override;
 
  private:
-  int SelectedStyle(int32_t templateId, int stored) const;
+  int SelectedStyle(int64_t templateId, int stored) const;
 
   Path file_;
   std::unique_ptr<sql::Database> database_;
   // By template: what a read-only database could not record. Its styles must still be printable.
-  std::map<int32_t, int> unsavedSelections_;
+  std::map<int64_t, int> unsavedSelections_;
 };
 
 // Opens the database in `dataPath`, or in the data folder when that is empty, at once.

@@ -1,8 +1,10 @@
 #include "base/pqUtils.h"
+#include "engine/styles/styleUpdate.h"
 #include "engine/testReport.h"
 #include "foundation/vlIni.h"
 #include "platform/files/files.h"
 #include "support/failure.h"
+#include "support/sandbox.h"
 #include "support/scriptedDesktop.h"
 
 namespace pq::test {
@@ -81,7 +83,7 @@ class StyleUpdate : public testing::Test {
   struct Offer {
     Text name;
     const char* title;
-    int recNumber;
+    int64_t recNumber;
     int version;
   };
 
@@ -130,7 +132,8 @@ TEST_F(StyleUpdate, DamagedDatabaseIsReportedAndStays) {
   files::ReplaceAtomically(folder_ / "ZOVO.mdb", Bytes(5000, 'x'));
   engine_.UpdateTemplates();
   EXPECT_THAT(desktop_.Messages(), ElementsAre(StartsWith("升级基本样式没有完全成功：")));
-  EXPECT_THAT(files::List(folder_), ElementsAre("ZOVO.mdb"));
+  EXPECT_THAT(files::List(folder_), ElementsAre("ZOVO.mdb", "更新成功"));
+  EXPECT_THAT(files::List(folder_ / "更新成功"), IsEmpty());
 }
 
 TEST_F(StyleUpdate, TakesFilesUpToADamagedOneAndLeavesTheStyleInUseAlone) {
@@ -153,6 +156,70 @@ TEST_F(StyleUpdate, TakesFilesUpToADamagedOneAndLeavesTheStyleInUseAlone) {
   EXPECT_EQ(TitleOf(engine_, "A"_t), "mine");
   engine_.SetStyleIndex(0);
   EXPECT_EQ(TitleOf(engine_, "A"_t), "a2");
+}
+
+TEST_F(StyleUpdate, TakesNothingFromADatabaseWithAStyleThatDoesNotLoad) {
+  engine_.GetTemplateStore().SaveStyle("A"_t, 0, {}, StyleTitled("a1"));
+  DropDatabase(1, {{"A.QVK"_t, "a2", 0, 0}, {"B.QVK"_t, "b2", 0, 0}});
+  TpqDAOStore(folder_).SaveStyle("B.QVK"_t, 0, {}, "damaged");
+  engine_.UpdateTemplates();
+
+  EXPECT_THAT(desktop_.Messages(),
+              ElementsAre(StartsWith("升级基本样式没有完全成功：升级基本样式“B.QVK”出错，")));
+  EXPECT_TRUE(files::IsFile(folder_ / "ZOVO.mdb"));
+  EXPECT_THAT(files::List(folder_ / "更新成功"), IsEmpty());
+  EXPECT_EQ(TitleOf(engine_, "A"_t), "a1");
+  EXPECT_THAT(engine_.GetTemplateStore().GetTemplateList(), ElementsAre("A.QVK"_t));
+}
+
+TEST_F(StyleUpdate, TellsTemplateNumbersApartBeyondThirtyTwoBits) {
+  constexpr int64_t kLarge = (int64_t{1} << 32) + 5;
+  pqStore::TpqTemplateStore& store = engine_.GetTemplateStore();
+  store.SaveStyle("OLD"_t, 0, {}, StyleTitled("old"));
+  store.SetRecNumber(5);
+  DropDatabase(1, {{"NEW.QVK"_t, "new", kLarge, 1}});
+  engine_.UpdateTemplates();
+
+  EXPECT_EQ(store.GetNameByRecNumber(5), "OLD.QVK"_t);
+  EXPECT_EQ(store.GetNameByRecNumber(kLarge), "NEW.QVK"_t);
+  EXPECT_EQ(TitleOf(engine_, "OLD"_t), "old");
+  EXPECT_EQ(pqEngine::FindRecNumber("a.qvk"_t, {"4294967301;A.QVK"_t}), kLarge);
+}
+
+TEST_F(StyleUpdate, MovesATakenAccessDatabaseWithTheOriginalThatItKeeps) {
+  const Path sample = SamplesFolder() / "access" / "ZOVO.mdb";
+  if (!files::IsFile(sample)) GTEST_SKIP() << "needs the samples in " << SamplesFolder();
+  files::Copy(sample, folder_ / "ZOVO.mdb");
+  engine_.UpdateTemplates();
+
+  EXPECT_THAT(desktop_.Messages(), IsEmpty());
+  EXPECT_THAT(files::List(folder_), ElementsAre("更新成功"));
+  EXPECT_THAT(files::List(folder_ / "更新成功"), ElementsAre("ZOVO.access.mdb", "ZOVO.mdb"));
+  EXPECT_TRUE(files::Read(folder_ / "更新成功" / "ZOVO.access.mdb") == files::Read(sample));
+  EXPECT_EQ(engine_.GetTemplateStore().GetNameByRecNumber(12), "销售单.QVK"_t);
+}
+
+TEST_F(StyleUpdate, ReadsTheFileListInGbkOrUtf8AndRefusesOtherText) {
+  const std::string utf8 = "12;销售单.QVK\r\n";
+  const std::pair<const char*, Bytes> readable[] = {{"GBK", Text::FromUtf8(utf8).Gbk()},
+                                                    {"UTF-8", utf8},
+                                                    {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8}};
+  for (const auto& [encoding, list] : readable) {
+    files::ReplaceAtomically(folder_ / "销售单.QVK", StyleTitled("s"));
+    files::ReplaceAtomically(folder_ / "updateFilelist.txt", list);
+    engine_.UpdateTemplates();
+    EXPECT_EQ(engine_.GetTemplateStore().GetNameByRecNumber(12), "销售单.QVK"_t) << encoding;
+    engine_.GetTemplateStore().SetRecNumber(0);
+  }
+
+  files::ReplaceAtomically(folder_ / "updateFilelist.txt", Bytes("\xFF\xFE"
+                                                                 "1\0"
+                                                                 "2\0;\0",
+                                                                 8));
+  files::ReplaceAtomically(folder_ / "A.QVK", StyleTitled("a"));
+  EXPECT_THAT(FailureOf([&] { engine_.UpdateTemplates(); }),
+              HasSubstr("updateFilelist.txt”既不是 GBK 也不是 UTF-8 文本"));
+  EXPECT_TRUE(files::IsFile(folder_ / "A.QVK"));
 }
 
 }  // namespace

@@ -1,26 +1,17 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <csignal>
 
 #include "platform/text/numbers.h"
 #include "store/storeSupport.h"
+#include "support/childProcess.h"
 
 namespace pq::pqStore {
 namespace {
 
-pid_t StartProcess(const auto& work) {
-  const pid_t id = fork();
-  if (id != 0) return id;
-  _exit(test::FailureOf(work) == "(no failure)" ? EXIT_SUCCESS : EXIT_FAILURE);
-}
-
-int StatusOf(pid_t process) {
-  int status = -1;
-  waitpid(process, &status, 0);
-  return status;
-}
+using test::StartProcess;
+using test::StatusOf;
 
 // The system kills the process at its first write beyond `size` bytes of any file.
 bool DiesWritingBeyond(rlim_t size, const auto& work) {

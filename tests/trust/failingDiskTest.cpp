@@ -136,8 +136,7 @@ TEST(VanishingDisk, NeverLeavesDataFilesOfTwoBills) {
     const Outcome outcome = MakeOnFailingDisk(change, Fault::kDiskGone, step);
     const Stored left = change.look();
     change.make();
-    const auto withoutHeader = testing::ElementsAre(testing::StartsWith("none;"));
-    EXPECT_THAT(left, testing::AnyOf(before, change.look(), withoutHeader)) << step;
+    EXPECT_THAT(left, testing::AnyOf(before, change.look())) << step;
     if (outcome.MetNoFault()) break;
   }
 }

@@ -1,9 +1,11 @@
 #include "engine/data/dataFiles.h"
 
+#include <mutex>
+
 #include "base/pqUtils.h"
 #include "foundation/vlUtils.h"
+#include "platform/files/fileSet.h"
 #include "platform/files/files.h"
-#include "platform/files/replacement.h"
 #include "platform/table/packet.h"
 
 namespace pq::pqEngine {
@@ -12,29 +14,86 @@ namespace {
 Path MasterFile() { return pqUtils::DataDir() / "table_b.cds"; }
 Path DetailFile() { return pqUtils::DataDir() / "table_m.cds"; }
 
+files::FileSet BothFiles() { return files::FileSet({MasterFile(), DetailFile()}); }
+files::FileSet DetailAlone() { return files::FileSet({DetailFile()}); }
+
+// The packets that this process saved last in a data folder. The batch worker may save too.
+struct OwnDocument {
+  Path folder;
+  std::optional<Bytes> master;
+  std::optional<Bytes> detail;
+};
+
+std::mutex ownDocumentLock;
+
+OwnDocument& Own() {
+  static auto* const document = new OwnDocument;
+  return *document;
+}
+
+OwnDocument OwnDocumentHere() {
+  const std::scoped_lock guard(ownDocumentLock);
+  return Own().folder == pqUtils::DataDir() ? Own() : OwnDocument{};
+}
+
+void RememberOwn(std::optional<Bytes> master, Bytes detail) {
+  const std::scoped_lock guard(ownDocumentLock);
+  if (Own().folder != pqUtils::DataDir()) Own() = {pqUtils::DataDir(), {}, {}};
+  if (master) Own().master = std::move(master);
+  Own().detail = std::move(detail);
+}
+
+// Readers as well as writers: a reader must not see a replacement half made either.
+auto UnderLock(auto&& work) {
+  const files::FolderLock lock(pqUtils::DataDir());
+  BothFiles().Recover();
+  DetailAlone().Recover();
+  return work();
+}
+
 std::optional<table::Table> ReadEitherForm(Path file) {
   if (!files::IsFile(file)) file.replace_extension("xml");
   if (!files::IsFile(file)) return std::nullopt;
   return table::LoadFromFile(file);
 }
 
+std::optional<table::Table> OwnOrFile(const std::optional<Bytes>& own, const Path& file) {
+  return own ? table::FromPacket(*own) : ReadEitherForm(file);
+}
+
 }  // namespace
 
-std::optional<table::Table> ReadMasterFile() { return ReadEitherForm(MasterFile()); }
-std::optional<table::Table> ReadDetailFile() { return ReadEitherForm(DetailFile()); }
+std::optional<table::Table> ReadMasterFile() {
+  return UnderLock([] { return ReadEitherForm(MasterFile()); });
+}
+
+std::optional<table::Table> ReadDetailFile() {
+  return UnderLock([] { return ReadEitherForm(DetailFile()); });
+}
+
+SavedDocument ReadSavedDocument() {
+  const OwnDocument own = OwnDocumentHere();
+  if (own.master && own.detail) {
+    return {table::FromPacket(*own.master), table::FromPacket(*own.detail)};
+  }
+  return UnderLock([&] {
+    return SavedDocument{OwnOrFile(own.master, MasterFile()), OwnOrFile(own.detail, DetailFile())};
+  });
+}
 
 void WriteDetailFile(const table::Table& detail) {
   vlUtils::ForceDir(pqUtils::DataDir());
-  table::SaveToFile(detail, DetailFile());
+  Bytes rows = table::ToPacket(detail);
+  UnderLock([&] { DetailAlone().Replace({rows}, files::Durability::kCached); });
+  RememberOwn(std::nullopt, std::move(rows));
 }
 
 void WriteDataFiles(const table::Table& master, const table::Table& detail) {
   vlUtils::ForceDir(pqUtils::DataDir());
-  const Bytes header = table::ToPacket(master);
-  const Bytes rows = table::ToPacket(detail);
-  const files::FolderLock lock(pqUtils::DataDir());  // Another process may be saving its bill.
-  files::Replacement({{MasterFile(), header}, {DetailFile(), rows}}, files::Durability::kCached)
-      .Commit();
+  Bytes header = table::ToPacket(master);
+  Bytes rows = table::ToPacket(detail);
+  UnderLock([&] { BothFiles().Replace({header, rows}, files::Durability::kCached); });
+  RememberOwn(std::move(header), std::move(rows));
 }
 
 }  // namespace pq::pqEngine

@@ -1,4 +1,7 @@
 // The two files in the data folder through which a bill's data pass from one report to the next.
+//
+// Several processes may share them. Each reads and writes them whole under the data folder's lock,
+// and first finishes or undoes what a process that was killed while saving them left.
 #pragma once
 
 #include <optional>
@@ -11,9 +14,16 @@ namespace pq::pqEngine {
 std::optional<table::Table> ReadMasterFile();
 std::optional<table::Table> ReadDetailFile();
 
+struct SavedDocument {
+  std::optional<table::Table> master;
+  std::optional<table::Table> detail;
+};
+// What this process last saved as the data files, whatever another process has saved since; the
+// files as they are for what it has not saved.
+SavedDocument ReadSavedDocument();
+
 void WriteDetailFile(const table::Table& detail);
-// After a failure both are as they were. Not even a crash pairs one bill's header with another's
-// rows: it may leave no header.
+// After a failure both are as they were; once written, not even a kill leaves them half replaced.
 void WriteDataFiles(const table::Table& master, const table::Table& detail);
 
 }  // namespace pq::pqEngine

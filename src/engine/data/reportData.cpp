@@ -74,6 +74,17 @@ void ReportData::LoadDetailFile() {
   detailCameFromFile_ = true;
 }
 
+void ReportData::LoadSavedDocument() {
+  SavedDocument saved = ReadSavedDocument();
+  if (saved.master) {
+    TakeMaster({std::move(*saved.master)});
+  } else {
+    SetMasterData({});
+  }
+  TakeDetail({std::move(saved.detail).value_or(Placeholder())});
+  detailCameFromFile_ = true;
+}
+
 void ReportData::LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save) {
   TpqClientDataSet loaded;
   pqDataReader::TpqXmlDataReader::LoadFromURL(loaded, url, dataFormat);

@@ -35,6 +35,8 @@ class ReportData {
   void SetDetailData(const Variant& packet);
   void LoadMasterFile();
   void LoadDetailFile();
+  // Both, as this process saved them last (see ReadSavedDocument).
+  void LoadSavedDocument();
   void LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save);
   void LoadDataText(const Text& text, SaveFiles save);
   // Writes the rows as they were delivered.

@@ -5,6 +5,7 @@
 #include "model/template.h"
 #include "platform/core/scope.h"
 #include "platform/files/files.h"
+#include "platform/text/encodings.h"
 #include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
@@ -14,10 +15,32 @@ using pqProgressor::TpqProgressor;
 using pqStore::TpqTemplateStore;
 
 Path DoneFolder() { return pqUtils::UpdateQvkDir() / "更新成功"; }
+Path DatabaseFile() { return pqUtils::UpdateQvkDir() / pqStore::kDatabaseFileName; }
 
-void MoveToDoneFolder(const Path& fileName) {
-  files::Move(pqUtils::UpdateQvkDir() / fileName, DoneFolder() / fileName);
+// Other processes that update wait for it, and we for them.
+files::FolderLock LockDoneFolder() {
+  vlUtils::ForceDir(DoneFolder());
+  return files::FolderLock(DoneFolder());
 }
+
+// Unless someone has moved it away already.
+void MoveToDoneFolder(const Path& fileName) {
+  const Path file = pqUtils::UpdateQvkDir() / fileName;
+  try {
+    files::Move(file, DoneFolder() / fileName);
+  } catch (const files::EFileError&) {
+    if (files::IsFile(file)) throw;
+  }
+}
+
+// Taking over an Access database keeps the original beside it, which belongs with it.
+void MoveKeptAccessFiles() {
+  for (const Path& name : pqUtils::ListFiles(pqUtils::UpdateQvkDir(), "ZOVO.access*.mdb"_t)) {
+    MoveToDoneFolder(name);
+  }
+}
+
+std::vector<Path> StyleFiles() { return pqUtils::ListFiles(pqUtils::UpdateQvkDir(), "*.QVK"_t); }
 
 std::unique_ptr<TpqTemplateStore> OpenSourceLike(const TpqTemplateStore& target) {
   if (dynamic_cast<const pqStore::TpqDAOStore*>(&target)) {
@@ -41,21 +64,60 @@ bool EnsureTable(TpqTemplateStore& source, TpqTemplateStore& target, const Text&
 // What has no version is always new.
 bool IsKnownVersion(int32_t offered, int32_t local) { return offered > 0 && offered <= local; }
 
+bool IsGbk(std::string_view bytes) {
+  for (size_t position = 0; position < bytes.size();) {
+    if (encodings::NextGbkChar(bytes, position) == U'\uFFFD') return false;
+  }
+  return true;
+}
+
+// A few GBK characters also pass for two-byte UTF-8, so only longer sequences tell UTF-8 at once.
+std::optional<Text> GbkOrUtf8(std::string_view bytes) {
+  const std::string_view unmarked = encodings::WithoutUtf8Mark(bytes);
+  const bool isUtf8 = encodings::IsValidUtf8(unmarked);
+  const bool hasLongSequence =
+      std::ranges::any_of(unmarked, [](unsigned char c) { return c >= 0xE0; });
+  if (isUtf8 && (unmarked.size() < bytes.size() || hasLongSequence))
+    return Text::FromUtf8(unmarked);
+  if (unmarked.size() == bytes.size() && IsGbk(bytes)) return Text::FromGbk(bytes);
+  if (isUtf8) return Text::FromUtf8(unmarked);
+  return std::nullopt;
+}
+
+// People write it, with whatever editor they have at hand.
 TextList ReadFileList() {
   const Path file = pqUtils::UpdateQvkDir() / "updateFilelist.txt";
-  return files::IsFile(file) ? Text::FromGbk(files::Read(file)).Lines() : TextList();
+  if (!files::IsFile(file)) return {};
+  const std::optional<Text> text = GbkOrUtf8(files::Read(file));
+  if (!text)
+    throw Exception(Format("“%s”既不是 GBK 也不是 UTF-8 文本，无法读取"_t, FromPath(file)));
+  return text->Lines();
+}
+
+// What must hold before a style from a database replaces one: it loads, as a dropped file must.
+Bytes LoadableBasicStyle(TpqTemplateStore& source, const Text& name) {
+  return WithErrorPrefix(Format("升级基本样式“%s”出错，"_t, name), [&] {
+    Bytes style = source.LoadStyle(name, 0).value();
+    pqModel::TpqTemplate().LoadFromStream(style, pqModel::PaperUse::kKeepPaper);
+    return style;
+  });
 }
 
 }  // namespace
 
 void StyleUpdate::UpdateFromDatabase() {
-  if (!files::IsFile(pqUtils::UpdateQvkDir() / pqStore::kDatabaseFileName)) return;
+  if (!files::IsFile(DatabaseFile())) return;
   try {
+    const files::FolderLock lock = LockDoneFolder();
+    if (!files::IsFile(DatabaseFile())) return;  // Another process has taken it.
     TakeDatabase(*OpenSourceLike(store_()));
-    vlUtils::ForceDir(DoneFolder());
     MoveToDoneFolder(pqStore::kDatabaseFileName);
+    MoveKeptAccessFiles();
   } catch (const std::exception& error) {
-    vlUtils::ShowError("升级基本样式没有完全成功："_t + MessageOf(error));
+    // Where the database has gone, the update is done: by us, or by someone who moved it away.
+    if (files::IsFile(DatabaseFile())) {
+      vlUtils::ShowError("升级基本样式没有完全成功："_t + MessageOf(error));
+    }
   }
 }
 
@@ -82,11 +144,17 @@ void StyleUpdate::TakeTemplates(TpqTemplateStore& source, TpqProgressor& progres
   progress.SetMax(static_cast<int>(names.size()));
   progress.SetCaption("正在更新打印报表"_t);
 
+  const auto isNew = [&](const Text& name) {
+    return !haveVersions ||
+           !IsKnownVersion(source.GetTemplateVersion(name), target.GetTemplateVersion(name));
+  };
   for (const Text& name : names) {
-    const int32_t version = source.GetTemplateVersion(name);
-    if (!haveVersions || !IsKnownVersion(version, target.GetTemplateVersion(name))) {
+    if (isNew(name)) LoadableBasicStyle(source, name);
+  }
+  for (const Text& name : names) {
+    if (isNew(name)) {
       TakeBasicStyle(source, name);
-      target.SetTemplateVersion(name, version);
+      target.SetTemplateVersion(name, source.GetTemplateVersion(name));
     }
     progress.StepIt();
   }
@@ -94,8 +162,8 @@ void StyleUpdate::TakeTemplates(TpqTemplateStore& source, TpqProgressor& progres
 
 void StyleUpdate::TakeBasicStyle(TpqTemplateStore& source, const Text& name) {
   TpqTemplateStore& target = store_();
-  const Bytes style = source.LoadStyle(name, 0).value();
-  const int32_t recNumber = source.CurrentRecNumber;
+  const Bytes style = LoadableBasicStyle(source, name);
+  const int64_t recNumber = source.CurrentRecNumber;
 
   WithErrorPrefix(Format("升级基本样式“%s”出错，"_t, name), [&] {
     const Text localName = recNumber > 0 ? target.GetNameByRecNumber(recNumber) : Text();
@@ -108,10 +176,11 @@ void StyleUpdate::TakeBasicStyle(TpqTemplateStore& source, const Text& name) {
 }
 
 void StyleUpdate::UpdateFromFiles() {
-  const std::vector<Path> fileNames = pqUtils::ListFiles(pqUtils::UpdateQvkDir(), "*.QVK"_t);
+  if (StyleFiles().empty()) return;
+  const files::FolderLock lock = LockDoneFolder();
+  const std::vector<Path> fileNames = StyleFiles();  // Without those taken meanwhile.
   if (fileNames.empty()) return;
 
-  vlUtils::ForceDir(DoneFolder());
   TpqProgressor progress("正在更新打印报表"_t, static_cast<int>(fileNames.size()));
   const TextList fileList = ReadFileList();
   for (const Path& fileName : fileNames) {
@@ -122,8 +191,14 @@ void StyleUpdate::UpdateFromFiles() {
 }
 
 void StyleUpdate::TakeFile(const Path& fileName, const TextList& fileList) {
+  const Path file = pqUtils::UpdateQvkDir() / fileName;
   pqModel::TpqTemplate style;
-  style.LoadFromFileCompat(pqUtils::UpdateQvkDir() / fileName, pqModel::PaperUse::kKeepPaper);
+  try {
+    style.LoadFromFileCompat(file, pqModel::PaperUse::kKeepPaper);
+  } catch (const std::exception&) {
+    if (!files::IsFile(file)) return;  // Someone has moved it away.
+    throw;
+  }
 
   const Text name = FromPath(fileName);
   SaveBasicStyle(name, style.SaveToStream());
@@ -137,11 +212,11 @@ void StyleUpdate::SaveBasicStyle(const Text& name, ByteView style) {
   onUpdated_(name);
 }
 
-int32_t FindRecNumber(const Text& fileName, const TextList& lines) {
+int64_t FindRecNumber(const Text& fileName, const TextList& lines) {
   for (const Text& line : lines) {
     const TextList parts = line.Split(';');
     if (parts.size() >= 2 && SameText(parts[1].Trimmed(), fileName)) {
-      return ParseInt(parts[0].Trimmed()).value_or(0);
+      return ParseInt64(parts[0].Trimmed()).value_or(0);
     }
   }
   return 0;

@@ -10,6 +10,9 @@ namespace pq::pqEngine {
 
 // Takes the basic styles that have been dropped into the update folder over into a store, and moves
 // what it has taken into the subfolder 更新成功. The users' choices of style stay as they are.
+//
+// Several processes may update from one folder at the same time: one at a time takes what lies
+// there, so that each style is taken once, and what someone else has taken meanwhile is skipped.
 class StyleUpdate {
  public:
   // `store` is asked only when there is something to take. `onUpdated` hears each template's name.
@@ -17,7 +20,8 @@ class StyleUpdate {
               std::function<void(const Text&)> onUpdated)
       : store_(std::move(store)), onUpdated_(std::move(onUpdated)) {}
 
-  // From a whole style database. A failure is shown in a box, and the database stays where it is.
+  // From a whole style database, whose styles must all load before any is taken. A failure is
+  // shown in a box, and the database stays where it is.
   void UpdateFromDatabase();
   // From single style files. Throws at the first that fails; it and the later ones stay.
   void UpdateFromFiles();
@@ -34,6 +38,6 @@ class StyleUpdate {
 };
 
 // The number that lines such as "12;销售单.QVK" give `fileName`; 0 when they give none.
-int32_t FindRecNumber(const Text& fileName, const TextList& lines);
+int64_t FindRecNumber(const Text& fileName, const TextList& lines);
 
 }  // namespace pq::pqEngine

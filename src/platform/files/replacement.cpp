@@ -1,10 +1,6 @@
 #include "platform/files/replacement.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <tuple>
-
+#include "platform/files/drafting.h"
 #include "platform/files/files.h"
 
 namespace pq::files {
@@ -19,16 +15,6 @@ Path FollowLink(const Path& file) {
   return error ? file : target;
 }
 
-// As far as this user may. Those who shared the file could otherwise write it no more.
-void KeepOwnerAndPermissions(const Path& of, const Path& replacement) {
-  struct stat former {};
-  if (stat(of.c_str(), &former) != 0) return;
-  if (lchown(replacement.c_str(), former.st_uid, former.st_gid) != 0) {
-    std::ignore = lchown(replacement.c_str(), geteuid(), former.st_gid);
-  }
-  chmod(replacement.c_str(), former.st_mode & ACCESSPERMS);
-}
-
 Path HiddenNameBeside(const Path& file, const char* extension) {
   return file.parent_path() / ("." + UniqueName() + extension);
 }
@@ -36,15 +22,6 @@ Path HiddenNameBeside(const Path& file, const char* extension) {
 void Discard(const Path& file) {
   std::error_code ignored;
   fs::remove(file, ignored);
-}
-
-// The user knows the file, and not the hidden names.
-void Saving(const Path& file, auto&& step) {
-  try {
-    step();
-  } catch (const EFileError& error) {
-    throw EFileError("保存文件"_t, file, error.Code());
-  }
 }
 
 }  // namespace

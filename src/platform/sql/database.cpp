@@ -54,6 +54,8 @@ bool Query::Next() {
 
 int32_t Query::IntAt(int column) const { return sqlite3_column_int(statement_.get(), column); }
 
+int64_t Query::Int64At(int column) const { return sqlite3_column_int64(statement_.get(), column); }
+
 Text Query::TextAt(int column) const { return Text::FromUtf8(ContentOf(statement_.get(), column)); }
 
 Bytes Query::BlobAt(int column) const { return Bytes(ContentOf(statement_.get(), column)); }

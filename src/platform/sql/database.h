@@ -33,6 +33,7 @@ class Query {
 
   // Columns count from 0. A null reads as 0 or as empty.
   int32_t IntAt(int column) const;
+  int64_t Int64At(int column) const;
   Text TextAt(int column) const;
   Bytes BlobAt(int column) const;
 
