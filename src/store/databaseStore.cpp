@@ -198,11 +198,12 @@ TextList TpqDatabaseStore::DoGetTemplateList() {
   return keys;
 }
 
+// Styles whose template is gone are left out: nothing could load them by its name.
 TextList TpqDatabaseStore::ExportStyleList() {
   std::multimap<Text, Text, LessIgnoringCase> linesByStoredName;
   sql::Query row = Connect().Select(
       "SELECT style.Fnames, template.FNames, style.FtypeID, style.FMemo FROM printmode AS style"
-      " LEFT JOIN printqvk AS template ON template.ID = style.PID ORDER BY style.FtypeID");
+      " JOIN printqvk AS template ON template.ID = style.PID ORDER BY style.FtypeID");
   while (row.Next()) {
     linesByStoredName.emplace(row.TextAt(0), Format("%s,%d,%s"_t, Quoted(row.TextAt(1), '"'),
                                                     row.IntAt(2), Quoted(row.TextAt(3), '"')));

@@ -154,10 +154,20 @@ TEST_P(Store, RenamesByTemplateNumber) {
   EXPECT_EQ(store->LoadStyle("Wanted"_t, 0), "Second");
   EXPECT_EQ(store->CurrentRecNumber, 7);
 
+  EXPECT_THAT(store->ExportStyleList(), IsEmpty());
+  EXPECT_FALSE(sql::Database::Open(DatabaseFile()).Select("SELECT * FROM printmode").Next());
+}
+
+// As an Access file may bring them.
+TEST_P(Store, StylesWhoseTemplateIsGoneBreakNoList) {
+  SaveSalesStyles();
+  RunSql(
+      "INSERT INTO printmode (PID, Fnames, FStream, FMemo, FtypeID) VALUES"
+      " (NULL, 'Gone02.QVK', x'00', 'gone', 1), (999, 'Lost02.QVK', NULL, NULL, 1)");
+  EXPECT_THAT(store->ExportStyleList(),
+              ElementsAre(R"("销售单.QVK",1,"针式")"_t, R"("销售单.QVK",2,"时间 12:00")"_t));
   store->SaveStyle("New"_t, 0, {}, "new");
-  store->SaveStyle("Newer"_t, 0, {}, "new");
-  EXPECT_EQ(store->GetStyleCount("New"_t) + store->GetStyleCount("Newer"_t), 2);
-  EXPECT_THAT(store->ExportStyleList(), ElementsAre(R"("",1,"")"_t));
+  EXPECT_EQ(store->GetStyleCount("New"_t), 1);
 }
 
 TEST_P(Store, DoesWithoutTheColumnOfTemplateNumbers) {
