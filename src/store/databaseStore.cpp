@@ -4,6 +4,7 @@
 #include "platform/text/commaText.h"
 #include "store/pqStore.h"
 #include "store/styleDatabase.h"
+#include "store/styleEntries.h"
 
 namespace pq::pqStore {
 namespace {
@@ -98,7 +99,7 @@ sql::Database& TpqDatabaseStore::Connect() {
 void TpqDatabaseStore::DoSaveStyle(const Text& name, int styleIndex, const Text& styleName,
                                    ByteView style) {
   if (styleIndex < 0) throw Exception("样式索引不能为负数"_t);
-  const Text description = styleName.After(':');
+  const Text description = DescriptionOf(styleName, styleIndex);
   const Bytes blob = compression::LzhufCompress(style);
 
   sql::Database& database = Connect();

@@ -12,9 +12,9 @@ class TpqTemplateStyleEntity final : public vlXMLObject::TvlXMLElementObject {
   Text ClassName() const override { return "TpqTemplateStyleEntity"_t; }
   std::vector<vlXMLObject::Property> Properties() override;
 
+  // The description, whole.
   const Text& StyleName() const { return styleName_; }
-  // Keeps what follows the first colon.
-  void SetStyleName(const Text& name);
+  void SetStyleName(const Text& description) { styleName_ = description; }
   // 0 for a style that was never committed.
   int32_t CommittedVersion() const { return committedVersion_; }
   // Also sets CommittedTime to now.
@@ -83,7 +83,10 @@ class TpqXMLTemplate final : public vlXMLObject::TvlXMLObject {
                                     CreateIfMissing create = CreateIfMissing::kNo);
 
   static Text NormalizeTemplateName(const Text& name);
-  static Text NormalizeStyleName(const Text& name) { return name.After(':'); }
+  // A list may hold a style's entry ("3:Invoice:A") in place of its description ("Invoice:A").
+  static Text NormalizeStyleName(const Text& name);
+  // How a list keeps a style's description, so that NormalizeStyleName gives it back whole.
+  static Text StyleNameText(int styleIndex, const Text& description);
   static Text StreamCheckSum(ByteView style);
 
   Path FileName = "ZOVO.xml";

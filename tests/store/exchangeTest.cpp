@@ -36,7 +36,7 @@ TEST(ExchangeList, IsWrittenOnlyWhenModifiedAndKeepsItsTimes) {
   list.SaveIfModified();
   EXPECT_FALSE(files::IsFile(ListFile()));
 
-  style->SetStyleName("3:\"三联\""_t);
+  style->SetStyleName("\"三联\" 1:2"_t);
   style->CheckSum = TpqXMLTemplate::StreamCheckSum("abc");
   style->LastAuthor = "PC\x01X"_t;
   style->SetCommittedVersion(12);
@@ -46,12 +46,29 @@ TEST(ExchangeList, IsWrittenOnlyWhenModifiedAndKeepsItsTimes) {
   EXPECT_EQ(Text::FromGbk(files::Read(ListFile())).ToUtf8(), R"(<?xml version="1.0" encoding="GBK"?>
 <Templates>
   <Template TemplateName="Sales" StyleIndex="0">
-    <Style StyleIndex="2" StyleName="&quot;三联&quot;" CheckSum="900150983cd24fb0d6963f7d28e17f72" LastAuthor="PC X" CommittedVersion="12" CommittedTime="2024-05-01 13:45:10"/>
+    <Style StyleIndex="2" StyleName="&quot;三联&quot; 1:2" CheckSum="900150983cd24fb0d6963f7d28e17f72" LastAuthor="PC X" CommittedVersion="12" CommittedTime="2024-05-01 13:45:10"/>
   </Template>
 </Templates>
 )");
   list.Load();
   EXPECT_EQ(list.FindStyle("SALES"_t, 2)->GetVersionText(), "1.2 (2024-05-01 13:45:10)"_t);
+}
+
+TEST(ExchangeList, KeepsDescriptionsWholeAndReadsEntries) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"时间 12:00", "时间 12:00"}, {"3:Invoice:A", "Invoice:A"}, {"12:00 班", "00 班"}, {"", ""}};
+  TpqXMLTemplate list;
+  for (const auto& [stored, read] : cases) {
+    list.LoadFromString(Format(R"(<Templates><Template TemplateName="A">)"
+                               R"(<Style StyleIndex="2" StyleName="%s"/></Template></Templates>)"_t,
+                               Text::FromUtf8(stored)));
+    TpqTemplateStyleEntity* style = list.FindStyle("A"_t, 2);
+    EXPECT_EQ(style->StyleName(), Text::FromUtf8(read)) << stored;
+
+    style->SetStyleName(Text::FromUtf8(stored));
+    list.LoadFromString(Text::FromGbk(list.SaveToStream()));
+    EXPECT_EQ(list.FindStyle("A"_t, 2)->StyleName(), Text::FromUtf8(stored)) << stored;
+  }
 }
 
 TEST(ExchangeDecision, FollowsFromTheVersionsAndCheckSums) {
@@ -116,13 +133,14 @@ TEST_F(Exchange, TwoInstallationsShareAStyle) {
   Store("销售单"_t, {0});
   const Path other = test::Installation() / "other";
   std::filesystem::copy(pqUtils::DataDir(), other);
-  const Text description = "针式\"三联\", 蓝"_t;
+  const Text description = "\"三联\", 时间 12:00"_t;
   store.SaveStyle("销售单"_t, 1, description, theirs);
   store.SavePosData("销售单"_t, 1, "layout");
   exchange.AnalyseAllStyles();
   EXPECT_FALSE(files::IsFile(ListFile()));
   TransferAll(exchange, kUpload);
-  EXPECT_EQ(exchange.Items.at(0).Caption(), "销售单 (2:针式\"三联\", 蓝)"_t);
+  EXPECT_EQ(exchange.Items.at(0).Caption(), "销售单 (2:\"三联\", 时间 12:00)"_t);
+  EXPECT_EQ(server.Find("销售单"_t, 1)->name, description);
   EXPECT_THAT(exchange.Items[0].comparison.MyVersion.ToUtf8(), StartsWith("0.1 (2"));
 
   pqUtils::SetDataDirName("other"_t);

@@ -54,6 +54,20 @@ TEST_P(Store, KeepsStylesForOtherStoresToLoad) {
   EXPECT_EQ(row.TextAt(1), "销售单02.QVK"_t);
 }
 
+TEST_P(Store, TakesOffOnlyTheStylesOwnNumber) {
+  store->SaveStyle("销售单"_t, 0, {}, "basic");
+  const std::pair<const char*, const char*> cases[] = {{"shift 08:30", "shift 08:30"},
+                                                       {"3:shift 08:30", "shift 08:30"},
+                                                       {"3:12:00", "12:00"},
+                                                       {"12:00 班", "12:00 班"},
+                                                       {"2:窄", "2:窄"},
+                                                       {":", ":"}};
+  for (const auto& [given, kept] : cases) {
+    store->SaveStyle("销售单"_t, 2, Text::FromUtf8(given), "style");
+    EXPECT_EQ(store->GetStyleList("销售单"_t).at(1), "3:"_t + Text::FromUtf8(kept)) << given;
+  }
+}
+
 TEST_P(Store, NamesIgnoreOnlyTheCaseOfLetters) {
   const Text endsInCapitalA = Text::FromGbk("\xB0\x41");
   const Text endsInSmallA = Text::FromGbk("\xB0\x61");

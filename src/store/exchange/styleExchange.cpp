@@ -36,12 +36,6 @@ void RequireLoadable(ByteView style) {
   pqModel::TpqTemplate().LoadFromStream(style, pqModel::PaperUse::kKeepPaper);
 }
 
-// The store drops all up to the first colon, taking it for the style's number.
-Text NameForSaving(const TpqItemData& item, int storedIndex) {
-  if (!item.StyleName.Contains(':')) return item.StyleName;
-  return Format("%d:%s"_t, int64_t{storedIndex} + 1, item.StyleName);
-}
-
 }  // namespace
 
 Text TpqItemData::Caption() const {
@@ -67,7 +61,7 @@ auto StyleExchange::Calling(auto&& action) {
 void StyleExchange::AnalyseStyle(const Text& templateName, int styleIndex, const Text& styleEntry) {
   ReadLists(OnRefusal::kRetry);
   const TpqProgressor progress("正在分析数据"_t, 1);
-  AddStoreStyle(templateName, styleIndex, styleEntry);
+  AddStoreStyle(templateName, styleIndex, pqStore::DescriptionOf(styleEntry, styleIndex));
   Items.back().ticked = true;
 }
 
@@ -112,11 +106,12 @@ Text StyleExchange::FetchServerList(OnRefusal onRefusal) {
   }
 }
 
-void StyleExchange::AddStoreStyle(const Text& templateName, int styleIndex, const Text& styleName) {
+void StyleExchange::AddStoreStyle(const Text& templateName, int styleIndex,
+                                  const Text& description) {
   const Text name = TpqXMLTemplate::NormalizeTemplateName(templateName);
   const Bytes style = PeekStyle(store_, KeyOf(name), styleIndex).value_or(Bytes());
   Entry* const local = localList_.FindStyle(name, styleIndex, CreateIfMissing::kYes);
-  local->SetStyleName(styleName);
+  local->SetStyleName(description);
   local->CheckSum = TpqXMLTemplate::StreamCheckSum(style);
   localList_.SetModified();
 
@@ -178,8 +173,9 @@ void StyleExchange::UploadStyle(TpqItemData& item) {
   const Bytes posData = store_.LoadPosData(key, *item.storedIndex);
   const Text author = vlNetUtils::GetComputerName();
   const int32_t version = Calling([&] {
-    return Service().CommitTemplate(item.TemplateName, item.StyleIndex, item.StyleName, author,
-                                    *style, posData);
+    return Service().CommitTemplate(item.TemplateName, item.StyleIndex,
+                                    TpqXMLTemplate::StyleNameText(item.StyleIndex, item.StyleName),
+                                    author, *style, posData);
   });
   RecordTransfer(item, *style, version, author);
 }
@@ -190,8 +186,8 @@ void StyleExchange::DownloadStyle(TpqItemData& item) {
     auto style = Service().CheckOutTemplate(item.TemplateName, item.StyleIndex);
     RequireLoadable(style.reportData);
     const int index = item.storedIndex ? *item.storedIndex : IndexForNewStyle(key, item.StyleIndex);
-    store_.SaveStyleWithPosData(key, index, NameForSaving(item, index), style.reportData,
-                                style.posData);
+    store_.SaveStyleWithPosData(key, index, pqStore::MakeEntry(index, item.StyleName),
+                                style.reportData, style.posData);
     item.storedIndex = index;
     return style;
   });

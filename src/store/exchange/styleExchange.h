@@ -69,7 +69,7 @@ class StyleExchange {
 
   void ReadLists(OnRefusal onRefusal);
   Text FetchServerList(OnRefusal onRefusal);
-  void AddStoreStyle(const Text& templateName, int styleIndex, const Text& styleName);
+  void AddStoreStyle(const Text& templateName, int styleIndex, const Text& description);
   void AddServerOnlyStyle(const Text& templateName, const Entry& shared);
 
   void UploadStyle(TpqItemData& item);
