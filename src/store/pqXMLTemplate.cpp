@@ -56,7 +56,24 @@ std::vector<Property> TpqTemplateStyleEntity::Properties() {
       {"CommittedVersion"_t, [this] { return IntText(committedVersion_); },
        [this](const Text& version) { SetCommittedVersion(ToInt(version)); }},
       Property::Of("CommittedTime"_t, CommittedTime),
+      {.name = "SharedStyleIndex"_t,
+       .get = [this] { return sharedStyleIndex_ ? IntText(*sharedStyleIndex_) : Text(); },
+       .set = [this](const Text& index) { SetSharedStyleIndex(ToInt(index)); },
+       .omittedWhenEmpty = true},
   };
+}
+
+void TpqTemplateStyleEntity::SetSharedStyleIndex(int32_t index) {
+  sharedStyleIndex_ = index == StyleIndex ? std::nullopt : std::optional(index);
+}
+
+void TpqTemplateStyleEntity::Forget() {
+  styleName_ = {};
+  CheckSum = {};
+  LastAuthor = {};
+  committedVersion_ = 0;
+  CommittedTime = {};
+  sharedStyleIndex_.reset();
 }
 
 void TpqTemplateStyleEntity::SetCommittedVersion(int32_t version) {

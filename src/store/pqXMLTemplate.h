@@ -2,6 +2,8 @@
 // has one in the data folder, and the server sends its own.
 #pragma once
 
+#include <optional>
+
 #include "foundation/vlXMLObject.h"
 
 namespace pq::pqXMLTemplate {
@@ -21,6 +23,12 @@ class TpqTemplateStyleEntity final : public vlXMLObject::TvlXMLElementObject {
   void SetCommittedVersion(int32_t version);
   // Version 12 reads "1.2 (2024-05-01 13:45:10)".
   Text GetVersionText() const;
+  // In the user's list: the index of the server's style that this one came from or went to, where
+  // that is another than its own. Lists without it pair each style with the server's of its index.
+  const std::optional<int32_t>& SharedStyleIndex() const { return sharedStyleIndex_; }
+  void SetSharedStyleIndex(int32_t index);
+  // As if the style had never been exchanged.
+  void Forget();
 
   int32_t StyleIndex = 0;
   Text CheckSum;
@@ -30,6 +38,7 @@ class TpqTemplateStyleEntity final : public vlXMLObject::TvlXMLElementObject {
  private:
   Text styleName_;
   int32_t committedVersion_ = 0;
+  std::optional<int32_t> sharedStyleIndex_;
 };
 
 // The element "Template".

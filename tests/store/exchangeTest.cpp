@@ -26,6 +26,15 @@ Bytes StyleTitled(const std::string& title) { return test::MakeStyle({{title}})-
 
 Path ListFile() { return pqUtils::DataDir() / "ZOVOLocal.xml"; }
 
+// Each item's caption and status.
+std::vector<std::string> Rows(const StyleExchange& exchange) {
+  std::vector<std::string> rows;
+  for (const TpqItemData& item : exchange.Items) {
+    rows.push_back((item.Caption() + " "_t + item.comparison.Status).ToUtf8());
+  }
+  return rows;
+}
+
 TEST(ExchangeList, IsWrittenOnlyWhenModifiedAndKeepsItsTimes) {
   TpqXMLTemplate list;
   list.FileName = ListFile().filename();
@@ -209,6 +218,60 @@ TEST_F(Exchange, ANewStyleTakesTheNextFreeIndex) {
   const auto uploaded = server.Find(exchange.Items[2].TemplateName, 4);
   EXPECT_EQ(uploaded->version, 2);
   EXPECT_EQ(uploaded->reportData, theirs);
+}
+
+TEST_F(Exchange, AStyleDownloadedUnderAnotherIndexStaysPairedWithItsSource) {
+  Store("连号"_t, {0, 1});
+  server.Put("连号"_t, 4, {.name = "四"_t, .reportData = theirs});
+  server.Put("全新"_t, 3, {.name = "三"_t, .reportData = theirs});
+  exchange.AnalyseAllStyles();
+  TransferAll(exchange, kDownload);
+  ASSERT_EQ(store.LoadStyle("连号"_t, 2), theirs);
+  ASSERT_EQ(store.LoadStyle("全新"_t, 0), theirs);
+  EXPECT_THAT(files::Read(ListFile()), HasSubstr(R"(SharedStyleIndex="4")"));
+
+  exchange.AnalyseAllStyles();
+  EXPECT_THAT(Rows(exchange),
+              ElementsAre("连号 (2:本机) 本机没上传过，中心没有",
+                          "连号 (3:四) 版本一样，内容也一样", "全新 (1:三) 版本一样，内容也一样"));
+  TransferAll(exchange, kDownload);
+  TransferAll(exchange, kUpload);
+  EXPECT_EQ(store.GetStyleCount("连号"_t), 3);
+  EXPECT_EQ(store.GetStyleCount("全新"_t), 1);
+  EXPECT_EQ(server.Find("连号"_t, 2), std::nullopt);
+  EXPECT_EQ(server.Find("全新"_t, 0), std::nullopt);
+
+  exchange.AnalyseStyle("连号.QVK"_t, 2, "3:四"_t);
+  EXPECT_THAT(Rows(exchange), ElementsAre("连号 (3:四) 版本一样，内容也一样"));
+  store.SaveStyle("连号"_t, 2, "3:四"_t, mine);
+  exchange.AnalyseStyle("连号.QVK"_t, 2, "3:四"_t);
+  desktop.WillAnswer(desktop::Answer::kYes);
+  TransferAll(exchange, kUpload);
+  EXPECT_EQ(server.Find("连号"_t, 4)->reportData, mine);
+  EXPECT_EQ(server.Find("连号"_t, 2), std::nullopt);
+}
+
+TEST_F(Exchange, ANewStyleDoesNotTakeOverTheSourceOfAnother) {
+  Store("连号"_t, {0, 1});
+  server.Put("连号"_t, 4, {.name = "四"_t, .reportData = theirs});
+  exchange.AnalyseAllStyles();
+  TransferAll(exchange, kDownload);
+  Store("连号"_t, {3, 4});
+
+  exchange.AnalyseAllStyles();
+  EXPECT_THAT(
+      Rows(exchange),
+      ElementsAre("连号 (2:本机) 本机没上传过，中心没有", "连号 (3:四) 版本一样，内容也一样",
+                  "连号 (4:本机) 本机没上传过，中心没有", "连号 (5:本机) 本机没上传过，中心没有"));
+  TransferAll(exchange, kUpload);
+  EXPECT_EQ(server.Find("连号"_t, 4)->reportData, theirs);
+  EXPECT_EQ(server.Find("连号"_t, 5)->reportData, mine);
+
+  exchange.AnalyseAllStyles();
+  ASSERT_EQ(exchange.Items.size(), 4u);
+  for (const TpqItemData& item : exchange.Items) {
+    EXPECT_EQ(item.comparison.Status, "版本一样，内容也一样"_t) << item.Caption().ToUtf8();
+  }
 }
 
 TEST_F(Exchange, ABlockThatIsNoStyleChangesNothing) {

@@ -39,7 +39,8 @@ void RequireLoadable(ByteView style) {
 }  // namespace
 
 Text TpqItemData::Caption() const {
-  return Format("%s (%d:%s)"_t, TemplateName, int64_t{StyleIndex} + 1, StyleName);
+  return Format("%s (%d:%s)"_t, TemplateName, int64_t{storedIndex.value_or(StyleIndex)} + 1,
+                StyleName);
 }
 
 StyleExchange::StyleExchange(pqStore::TpqTemplateStore& store) : store_(store) {
@@ -83,10 +84,22 @@ void StyleExchange::AnalyseAllStyles() {
   for (const auto* entity : templates) {
     for (const Entry* shared : entity->Styles()) {
       if (shared->StyleIndex == 0 || matched_.contains(shared)) continue;
-      AddServerOnlyStyle(entity->TemplateName(), *shared);
+      if (!AddBasicStyleFrom(entity->TemplateName(), *shared)) {
+        AddServerOnlyStyle(entity->TemplateName(), *shared);
+      }
     }
     progress.StepIt();
   }
+}
+
+// A numbered style of the server's may have become the basic style of a template that was new here,
+// which the store's list of numbered styles does not show.
+bool StyleExchange::AddBasicStyleFrom(const Text& templateName, const Entry& shared) {
+  const Entry* const local = pairing_.RecordedFor(templateName, shared.StyleIndex);
+  if (local == nullptr || local->StyleIndex != 0) return false;
+  if (store_.GetStyleCount(KeyOf(templateName)) == 0) return false;
+  AddStoreStyle(templateName, 0, local->StyleName());
+  return true;
 }
 
 void StyleExchange::ReadLists(OnRefusal onRefusal) {
@@ -94,6 +107,7 @@ void StyleExchange::ReadLists(OnRefusal onRefusal) {
   matched_.clear();
   localList_.Load();
   serverList_.LoadFromString(Calling([&] { return FetchServerList(onRefusal); }));
+  pairing_.Reset();
 }
 
 Text StyleExchange::FetchServerList(OnRefusal onRefusal) {
@@ -115,10 +129,11 @@ void StyleExchange::AddStoreStyle(const Text& templateName, int styleIndex,
   local->CheckSum = TpqXMLTemplate::StreamCheckSum(style);
   localList_.SetModified();
 
-  const Entry* const shared = serverList_.FindStyle(name, styleIndex);
+  const int sharedIndex = pairing_.SharedIndexOf(name, *local);
+  const Entry* const shared = serverList_.FindStyle(name, sharedIndex);
   if (shared != nullptr) matched_.insert(shared);
   Items.push_back({.TemplateName = name,
-                   .StyleIndex = styleIndex,
+                   .StyleIndex = sharedIndex,
                    .StyleName = local->StyleName(),
                    .storedIndex = styleIndex,
                    .comparison = CompareStyle(local, shared)});
@@ -210,6 +225,7 @@ void StyleExchange::RecordTransfer(TpqItemData& item, ByteView style, int32_t ve
                                    const Text& author) {
   Entry* const local =
       localList_.FindStyle(item.TemplateName, *item.storedIndex, CreateIfMissing::kYes);
+  StylePairing::Record(*localList_.FindTemplate(item.TemplateName), *local, item.StyleIndex);
   local->SetCommittedVersion(version);
   local->SetStyleName(item.StyleName);
   local->CheckSum = TpqXMLTemplate::StreamCheckSum(style);
