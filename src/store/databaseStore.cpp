@@ -1,6 +1,8 @@
 // The database stores: connecting, and the styles themselves.
 #include "base/pqUtils.h"
+#include "foundation/vlLog.h"
 #include "platform/compression/lzhuf.h"
+#include "platform/sql/causes.h"
 #include "platform/text/commaText.h"
 #include "store/pqStore.h"
 #include "store/styleDatabase.h"
@@ -84,10 +86,15 @@ void WriteNumberedStyle(sql::Database& database, int32_t id, int styleIndex, con
   throw Exception(Format("指定的打印报表“%s”%s不存在，请用自定义编辑进行修改！"_t, name, style));
 }
 
+// Users read SQLite's failures in Chinese; its own words are for support.
+void LogDatabaseText(const Text& sqliteText) { vlLog::GetLog().LogDebug(sqliteText); }
+
 }  // namespace
 
 TpqDatabaseStore::TpqDatabaseStore(const Path& dataPath)
-    : file_(StoreFolder(dataPath) / kDatabaseFileName) {}
+    : file_(StoreFolder(dataPath) / kDatabaseFileName) {
+  sql::SetFailureLog(&LogDatabaseText);
+}
 
 TpqDatabaseStore::~TpqDatabaseStore() = default;
 

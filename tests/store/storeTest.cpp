@@ -1,3 +1,4 @@
+#include "foundation/vlLog.h"
 #include "platform/text/commaText.h"
 #include "store/storeSupport.h"
 
@@ -119,8 +120,8 @@ TEST_P(Store, AReadOnlyInstallationLoadsEveryStyleAndRefusesToSave) {
     EXPECT_EQ(reader->LoadStyle("销售单"_t, 0), "basic");
     reader->SetStyleIndex("销售单"_t, 2);
     EXPECT_EQ(reader->GetStyleIndex("销售单"_t), 2);
-    EXPECT_THAT(FailureOf([&] { reader->SaveStyle("销售单"_t, 0, {}, "new"); }),
-                StartsWith("保存“销售单”样式 0() 失败："));
+    EXPECT_EQ(FailureOf([&] { reader->SaveStyle("销售单"_t, 0, {}, "new"); }),
+              "保存“销售单”样式 0() 失败：数据库是只读的，不能写入");
   }
 }
 
@@ -143,6 +144,15 @@ TEST_P(Store, SaysWhatIsMissingOrDamaged) {
             "读取“销售单”样式 0 出错，\r报表“销售单”长度为零，不能进行解压缩");
   EXPECT_THROW(store->LoadStyle("销售单"_t, 2), Exception);
   EXPECT_EQ(store->GetStyleIndex("销售单"_t), 1);
+}
+
+TEST_P(Store, GivesTheDatabasesCausesInChinese) {
+  SaveSalesStyles();
+  RunSql("DROP TABLE printmode");
+  EXPECT_EQ(FailureOf([&] { store->GetStyleList("销售单"_t); }),
+            "读取“销售单”样式列表失败：数据表“printmode”不存在");
+  EXPECT_THAT(files::Read(vlLog::GetLog().LogFileFullName()),
+              testing::HasSubstr("no such table: printmode"));
 }
 
 TEST_P(Store, AFailedSaveLeavesNothingBehind) {
