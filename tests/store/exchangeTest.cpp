@@ -3,6 +3,7 @@
 #include "base/pqUtils.h"
 #include "foundation/vlNetUtils.h"
 #include "platform/files/files.h"
+#include "platform/sql/database.h"
 #include "store/exchange/styleExchange.h"
 #include "support/failure.h"
 #include "support/sandbox.h"
@@ -272,6 +273,33 @@ TEST_F(Exchange, ANewStyleDoesNotTakeOverTheSourceOfAnother) {
   for (const TpqItemData& item : exchange.Items) {
     EXPECT_EQ(item.comparison.Status, "版本一样，内容也一样"_t) << item.Caption().ToUtf8();
   }
+}
+
+// It was paired with the server's style 4, and is no longer in the store.
+TEST_F(Exchange, ARecordOfAStyleThatIsGoneGivesWayToTheDownload) {
+  Store("连号"_t, {0, 1});
+  files::ReplaceAtomically(ListFile(), R"(<Templates><Template TemplateName="连号">)"
+                                       R"(<Style StyleIndex="3" CommittedVersion="1")"
+                                       R"( SharedStyleIndex="4"/></Template></Templates>)");
+  server.Put("连号"_t, 4, {.name = "四"_t, .reportData = theirs});
+  exchange.AnalyseAllStyles();
+  TransferAll(exchange, kDownload);
+  Store("连号"_t, {3});
+
+  exchange.AnalyseAllStyles();
+  EXPECT_THAT(Rows(exchange), ElementsAre("连号 (2:本机) 本机没上传过，中心没有",
+                                          "连号 (3:四) 版本一样，内容也一样",
+                                          "连号 (4:本机) 本机没上传过，中心没有"));
+}
+
+// As an Access file may bring it.
+TEST_F(Exchange, AStyleOfNoTemplateIsPassedOver) {
+  Store("销售单"_t, {0, 1});
+  sql::Database::Open(pqUtils::DataDir() / "ZOVO.mdb")
+      .Execute(
+          "INSERT INTO printmode (PID, Fnames, FMemo, FtypeID) VALUES (99, 'Gone02.QVK', '', 1)");
+  exchange.AnalyseAllStyles();
+  EXPECT_THAT(Rows(exchange), ElementsAre("销售单 (2:本机) 本机没上传过，中心没有"));
 }
 
 TEST_F(Exchange, ABlockThatIsNoStyleChangesNothing) {
