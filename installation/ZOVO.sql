@@ -1,7 +1,7 @@
 -- The empty style database of a new installation; an Access file is taken over into the same.
 
--- One row for each template, with its basic style. An ID is never used twice: the numbered styles
--- of a deleted template stay behind, and must not pass to a new one.
+-- One row for each template, with its basic style. An ID is never used twice: numbered styles whose
+-- template is gone, as an Access file may bring, must not pass to a new one.
 CREATE TABLE printqvk (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
   FNames TEXT COLLATE NOCASE,

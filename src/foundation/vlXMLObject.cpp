@@ -110,7 +110,9 @@ void TvlXMLObject::WriteElement(TvlXMLWriter& writer, TvlXMLElementObject& eleme
   }
   writer.StartElement(element.Name);
   for (const Property& property : element.Properties()) {
-    if (property.set) writer.WriteAttribute(property.name, GetPropText(element, property.name));
+    if (!property.set) continue;
+    const Text value = GetPropText(element, property.name);
+    if (!value.IsEmpty() || !property.omittedWhenEmpty) writer.WriteAttribute(property.name, value);
   }
   for (TvlXMLElementObject* child : element.Children) WriteElement(writer, *child);
   writer.EndElement();

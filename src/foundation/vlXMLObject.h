@@ -19,6 +19,7 @@ struct Property {
   Text name;  // Compared without regard to case.
   std::function<Text()> get;
   std::function<void(const Text&)> set;  // Without one the property is not written.
+  bool omittedWhenEmpty = false;         // So that documents without it stay as they were.
 };
 
 class TvlXMLObject;

@@ -1,9 +1,12 @@
 // The database stores: connecting, and the styles themselves.
 #include "base/pqUtils.h"
+#include "foundation/vlLog.h"
 #include "platform/compression/lzhuf.h"
+#include "platform/sql/causes.h"
 #include "platform/text/commaText.h"
 #include "store/pqStore.h"
 #include "store/styleDatabase.h"
+#include "store/styleEntries.h"
 
 namespace pq::pqStore {
 namespace {
@@ -83,10 +86,15 @@ void WriteNumberedStyle(sql::Database& database, int64_t id, int styleIndex, con
   throw Exception(Format("指定的打印报表“%s”%s不存在，请用自定义编辑进行修改！"_t, name, style));
 }
 
+// Users read SQLite's failures in Chinese; its own words are for support.
+void LogDatabaseText(const Text& sqliteText) { vlLog::GetLog().LogDebug(sqliteText); }
+
 }  // namespace
 
 TpqDatabaseStore::TpqDatabaseStore(const Path& dataPath)
-    : file_(StoreFolder(dataPath) / kDatabaseFileName) {}
+    : file_(StoreFolder(dataPath) / kDatabaseFileName) {
+  sql::SetFailureLog(&LogDatabaseText);
+}
 
 TpqDatabaseStore::~TpqDatabaseStore() = default;
 
@@ -98,7 +106,7 @@ sql::Database& TpqDatabaseStore::Connect() {
 void TpqDatabaseStore::DoSaveStyle(const Text& name, int styleIndex, const Text& styleName,
                                    ByteView style) {
   if (styleIndex < 0) throw Exception("样式索引不能为负数"_t);
-  const Text description = styleName.After(':');
+  const Text description = DescriptionOf(styleName, styleIndex);
   const Bytes blob = compression::LzhufCompress(style);
 
   sql::Database& database = Connect();
@@ -198,11 +206,12 @@ TextList TpqDatabaseStore::DoGetTemplateList() {
   return keys;
 }
 
+// Styles whose template is gone are left out: nothing could load them by its name.
 TextList TpqDatabaseStore::ExportStyleList() {
   std::multimap<Text, Text, LessIgnoringCase> linesByStoredName;
   sql::Query row = Connect().Select(
       "SELECT style.Fnames, template.FNames, style.FtypeID, style.FMemo FROM printmode AS style"
-      " LEFT JOIN printqvk AS template ON template.ID = style.PID ORDER BY style.FtypeID");
+      " JOIN printqvk AS template ON template.ID = style.PID ORDER BY style.FtypeID");
   while (row.Next()) {
     linesByStoredName.emplace(row.TextAt(0), Format("%s,%d,%s"_t, Quoted(row.TextAt(1), '"'),
                                                     row.IntAt(2), Quoted(row.TextAt(3), '"')));

@@ -43,9 +43,12 @@ void TpqDatabaseStore::SetNameByRecNumber(int64_t recNumber, const Text& name) {
         database.Select("SELECT max(ID) FROM printqvk WHERE RecNumber = ?", {recNumber});
     const int64_t id = found.Next() ? found.Int64At(0) : 0;
     if (id == 0) return;
-    database.Execute(
-        "DELETE FROM printqvk WHERE ID <> ? AND (RecNumber = ? OR FNames = ? COLLATE NOCASE)",
-        {id, recNumber, name});
+    // Their numbered styles go with them, or they would lie about as styles of no template.
+    const std::string replaced =
+        " FROM printqvk WHERE ID <> ? AND (RecNumber = ? OR FNames = ? COLLATE NOCASE)";
+    database.Execute("DELETE FROM printmode WHERE PID IN (SELECT ID" + replaced + ")",
+                     {id, recNumber, name});
+    database.Execute("DELETE" + replaced, {id, recNumber, name});
     database.Execute("UPDATE printqvk SET FNames = ? WHERE ID = ?", {name, id});
     transaction.Commit();
   });

@@ -38,7 +38,8 @@ class TpqTemplateStore {
 
   // Styles. A failure's message says which operation failed, and on what.
 
-  // `styleName` is a description or an entry of GetStyleList. A numbered style needs the basic one.
+  // `styleName` is a description, or the style's own entry (MakeEntry), whose number is taken off.
+  // A numbered style needs the basic one.
   void SaveStyle(const Text& name, int styleIndex, const Text& styleName, ByteView style);
   // Nothing when the template has no such numbered style; fails when it is not stored at all.
   std::optional<Bytes> LoadStyle(const Text& name, int styleIndex);

@@ -5,6 +5,7 @@
 #include "platform/digest/md5.h"
 #include "platform/files/files.h"
 #include "platform/text/numbers.h"
+#include "store/styleEntries.h"
 
 namespace pq::pqXMLTemplate {
 namespace {
@@ -45,17 +46,34 @@ Property TextProperty(const Text& name, const Text& field, std::function<void(co
 std::vector<Property> TpqTemplateStyleEntity::Properties() {
   return {
       Property::Of("StyleIndex"_t, StyleIndex),
-      TextProperty("StyleName"_t, styleName_, [this](const Text& name) { SetStyleName(name); }),
+      {"StyleName"_t,
+       [this] {
+         return WithoutControlCharacters(TpqXMLTemplate::StyleNameText(StyleIndex, styleName_));
+       },
+       [this](const Text& name) { styleName_ = TpqXMLTemplate::NormalizeStyleName(name); }},
       Property::Of("CheckSum"_t, CheckSum),
       TextProperty("LastAuthor"_t, LastAuthor, [this](const Text& name) { LastAuthor = name; }),
       {"CommittedVersion"_t, [this] { return IntText(committedVersion_); },
        [this](const Text& version) { SetCommittedVersion(ToInt(version)); }},
       Property::Of("CommittedTime"_t, CommittedTime),
+      {.name = "SharedStyleIndex"_t,
+       .get = [this] { return sharedStyleIndex_ ? IntText(*sharedStyleIndex_) : Text(); },
+       .set = [this](const Text& index) { SetSharedStyleIndex(ToInt(index)); },
+       .omittedWhenEmpty = true},
   };
 }
 
-void TpqTemplateStyleEntity::SetStyleName(const Text& name) {
-  styleName_ = TpqXMLTemplate::NormalizeStyleName(name);
+void TpqTemplateStyleEntity::SetSharedStyleIndex(int32_t index) {
+  sharedStyleIndex_ = index == StyleIndex ? std::nullopt : std::optional(index);
+}
+
+void TpqTemplateStyleEntity::Forget() {
+  styleName_ = {};
+  CheckSum = {};
+  LastAuthor = {};
+  committedVersion_ = 0;
+  CommittedTime = {};
+  sharedStyleIndex_.reset();
 }
 
 void TpqTemplateStyleEntity::SetCommittedVersion(int32_t version) {
@@ -149,6 +167,17 @@ TpqTemplateStyleEntity* TpqXMLTemplate::FindStyle(const Text& templateName, int 
 
 Text TpqXMLTemplate::NormalizeTemplateName(const Text& name) {
   return name.Left(name.Lower().Find(".qvk"_t));
+}
+
+Text TpqXMLTemplate::NormalizeStyleName(const Text& name) {
+  return pqStore::LooksLikeEntry(name) ? name.After(':') : name;
+}
+
+// One that begins as an entry does is kept as one, which also those who take all up to the first
+// colon off read right.
+Text TpqXMLTemplate::StyleNameText(int styleIndex, const Text& description) {
+  return pqStore::LooksLikeEntry(description) ? pqStore::MakeEntry(styleIndex, description)
+                                              : description;
 }
 
 Text TpqXMLTemplate::StreamCheckSum(ByteView style) { return digest::Md5(style); }

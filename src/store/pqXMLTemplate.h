@@ -2,6 +2,8 @@
 // has one in the data folder, and the server sends its own.
 #pragma once
 
+#include <optional>
+
 #include "foundation/vlXMLObject.h"
 
 namespace pq::pqXMLTemplate {
@@ -12,15 +14,21 @@ class TpqTemplateStyleEntity final : public vlXMLObject::TvlXMLElementObject {
   Text ClassName() const override { return "TpqTemplateStyleEntity"_t; }
   std::vector<vlXMLObject::Property> Properties() override;
 
+  // The description, whole.
   const Text& StyleName() const { return styleName_; }
-  // Keeps what follows the first colon.
-  void SetStyleName(const Text& name);
+  void SetStyleName(const Text& description) { styleName_ = description; }
   // 0 for a style that was never committed.
   int32_t CommittedVersion() const { return committedVersion_; }
   // Also sets CommittedTime to now.
   void SetCommittedVersion(int32_t version);
   // Version 12 reads "1.2 (2024-05-01 13:45:10)".
   Text GetVersionText() const;
+  // In the user's list: the index of the server's style that this one came from or went to, where
+  // that is another than its own. Lists without it pair each style with the server's of its index.
+  const std::optional<int32_t>& SharedStyleIndex() const { return sharedStyleIndex_; }
+  void SetSharedStyleIndex(int32_t index);
+  // As if the style had never been exchanged.
+  void Forget();
 
   int32_t StyleIndex = 0;
   Text CheckSum;
@@ -30,6 +38,7 @@ class TpqTemplateStyleEntity final : public vlXMLObject::TvlXMLElementObject {
  private:
   Text styleName_;
   int32_t committedVersion_ = 0;
+  std::optional<int32_t> sharedStyleIndex_;
 };
 
 // The element "Template".
@@ -83,7 +92,10 @@ class TpqXMLTemplate final : public vlXMLObject::TvlXMLObject {
                                     CreateIfMissing create = CreateIfMissing::kNo);
 
   static Text NormalizeTemplateName(const Text& name);
-  static Text NormalizeStyleName(const Text& name) { return name.After(':'); }
+  // A list may hold a style's entry ("3:Invoice:A") in place of its description ("Invoice:A").
+  static Text NormalizeStyleName(const Text& name);
+  // How a list keeps a style's description, so that NormalizeStyleName gives it back whole.
+  static Text StyleNameText(int styleIndex, const Text& description);
   static Text StreamCheckSum(ByteView style);
 
   Path FileName = "ZOVO.xml";

@@ -137,6 +137,20 @@ TEST(Desktop, AQuestionStandsAboveTheHostAndShowsItsTextAsItIs) {
   EXPECT_THAT(*Current().Screenshot(30), testing::StartsWith("\xFF\xD8"));
 }
 
+// Beside the title, a window manager puts an icon and three buttons.
+TEST(Desktop, ABoxWithAShortTextHasRoomForItsTitle) {
+  StartWindows();
+  int width = 0;
+  int titleWidth = 0;
+  WhenShown<QMessageBox>([&](QMessageBox& box) {
+    width = box.width();
+    titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+    box.close();
+  });
+  Current().Ask({"系统提示"_t, "上传成功"_t});
+  EXPECT_GE(width, titleWidth + 4 * 24 + 40);
+}
+
 TEST(Desktop, ASavedFileGetsTheExtensionOfTheChosenFilter) {
   StartWindows();
   WhenShown<QFileDialog>([](QFileDialog& dialog) {

@@ -3,6 +3,7 @@
 #include "base/pqUtils.h"
 #include "foundation/vlNetUtils.h"
 #include "platform/files/files.h"
+#include "platform/sql/database.h"
 #include "store/exchange/styleExchange.h"
 #include "support/failure.h"
 #include "support/sandbox.h"
@@ -26,6 +27,15 @@ Bytes StyleTitled(const std::string& title) { return test::MakeStyle({{title}})-
 
 Path ListFile() { return pqUtils::DataDir() / "ZOVOLocal.xml"; }
 
+// Each item's caption and status.
+std::vector<std::string> Rows(const StyleExchange& exchange) {
+  std::vector<std::string> rows;
+  for (const TpqItemData& item : exchange.Items) {
+    rows.push_back((item.Caption() + " "_t + item.comparison.Status).ToUtf8());
+  }
+  return rows;
+}
+
 TEST(ExchangeList, IsWrittenOnlyWhenModifiedAndKeepsItsTimes) {
   TpqXMLTemplate list;
   list.FileName = ListFile().filename();
@@ -36,7 +46,7 @@ TEST(ExchangeList, IsWrittenOnlyWhenModifiedAndKeepsItsTimes) {
   list.SaveIfModified();
   EXPECT_FALSE(files::IsFile(ListFile()));
 
-  style->SetStyleName("3:\"三联\""_t);
+  style->SetStyleName("\"三联\" 1:2"_t);
   style->CheckSum = TpqXMLTemplate::StreamCheckSum("abc");
   style->LastAuthor = "PC\x01X"_t;
   style->SetCommittedVersion(12);
@@ -46,12 +56,29 @@ TEST(ExchangeList, IsWrittenOnlyWhenModifiedAndKeepsItsTimes) {
   EXPECT_EQ(Text::FromGbk(files::Read(ListFile())).ToUtf8(), R"(<?xml version="1.0" encoding="GBK"?>
 <Templates>
   <Template TemplateName="Sales" StyleIndex="0">
-    <Style StyleIndex="2" StyleName="&quot;三联&quot;" CheckSum="900150983cd24fb0d6963f7d28e17f72" LastAuthor="PC X" CommittedVersion="12" CommittedTime="2024-05-01 13:45:10"/>
+    <Style StyleIndex="2" StyleName="&quot;三联&quot; 1:2" CheckSum="900150983cd24fb0d6963f7d28e17f72" LastAuthor="PC X" CommittedVersion="12" CommittedTime="2024-05-01 13:45:10"/>
   </Template>
 </Templates>
 )");
   list.Load();
   EXPECT_EQ(list.FindStyle("SALES"_t, 2)->GetVersionText(), "1.2 (2024-05-01 13:45:10)"_t);
+}
+
+TEST(ExchangeList, KeepsDescriptionsWholeAndReadsEntries) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"时间 12:00", "时间 12:00"}, {"3:Invoice:A", "Invoice:A"}, {"12:00 班", "00 班"}, {"", ""}};
+  TpqXMLTemplate list;
+  for (const auto& [stored, read] : cases) {
+    list.LoadFromString(Format(R"(<Templates><Template TemplateName="A">)"
+                               R"(<Style StyleIndex="2" StyleName="%s"/></Template></Templates>)"_t,
+                               Text::FromUtf8(stored)));
+    TpqTemplateStyleEntity* style = list.FindStyle("A"_t, 2);
+    EXPECT_EQ(style->StyleName(), Text::FromUtf8(read)) << stored;
+
+    style->SetStyleName(Text::FromUtf8(stored));
+    list.LoadFromString(Text::FromGbk(list.SaveToStream()));
+    EXPECT_EQ(list.FindStyle("A"_t, 2)->StyleName(), Text::FromUtf8(stored)) << stored;
+  }
 }
 
 TEST(ExchangeDecision, FollowsFromTheVersionsAndCheckSums) {
@@ -116,13 +143,14 @@ TEST_F(Exchange, TwoInstallationsShareAStyle) {
   Store("销售单"_t, {0});
   const Path other = test::Installation() / "other";
   std::filesystem::copy(pqUtils::DataDir(), other);
-  const Text description = "针式\"三联\", 蓝"_t;
+  const Text description = "\"三联\", 时间 12:00"_t;
   store.SaveStyle("销售单"_t, 1, description, theirs);
   store.SavePosData("销售单"_t, 1, "layout");
   exchange.AnalyseAllStyles();
   EXPECT_FALSE(files::IsFile(ListFile()));
   TransferAll(exchange, kUpload);
-  EXPECT_EQ(exchange.Items.at(0).Caption(), "销售单 (2:针式\"三联\", 蓝)"_t);
+  EXPECT_EQ(exchange.Items.at(0).Caption(), "销售单 (2:\"三联\", 时间 12:00)"_t);
+  EXPECT_EQ(server.Find("销售单"_t, 1)->name, description);
   EXPECT_THAT(exchange.Items[0].comparison.MyVersion.ToUtf8(), StartsWith("0.1 (2"));
 
   pqUtils::SetDataDirName("other"_t);
@@ -191,6 +219,87 @@ TEST_F(Exchange, ANewStyleTakesTheNextFreeIndex) {
   const auto uploaded = server.Find(exchange.Items[2].TemplateName, 4);
   EXPECT_EQ(uploaded->version, 2);
   EXPECT_EQ(uploaded->reportData, theirs);
+}
+
+TEST_F(Exchange, AStyleDownloadedUnderAnotherIndexStaysPairedWithItsSource) {
+  Store("连号"_t, {0, 1});
+  server.Put("连号"_t, 4, {.name = "四"_t, .reportData = theirs});
+  server.Put("全新"_t, 3, {.name = "三"_t, .reportData = theirs});
+  exchange.AnalyseAllStyles();
+  TransferAll(exchange, kDownload);
+  ASSERT_EQ(store.LoadStyle("连号"_t, 2), theirs);
+  ASSERT_EQ(store.LoadStyle("全新"_t, 0), theirs);
+  EXPECT_THAT(files::Read(ListFile()), HasSubstr(R"(SharedStyleIndex="4")"));
+
+  exchange.AnalyseAllStyles();
+  EXPECT_THAT(Rows(exchange),
+              ElementsAre("连号 (2:本机) 本机没上传过，中心没有",
+                          "连号 (3:四) 版本一样，内容也一样", "全新 (1:三) 版本一样，内容也一样"));
+  TransferAll(exchange, kDownload);
+  TransferAll(exchange, kUpload);
+  EXPECT_EQ(store.GetStyleCount("连号"_t), 3);
+  EXPECT_EQ(store.GetStyleCount("全新"_t), 1);
+  EXPECT_EQ(server.Find("连号"_t, 2), std::nullopt);
+  EXPECT_EQ(server.Find("全新"_t, 0), std::nullopt);
+
+  exchange.AnalyseStyle("连号.QVK"_t, 2, "3:四"_t);
+  EXPECT_THAT(Rows(exchange), ElementsAre("连号 (3:四) 版本一样，内容也一样"));
+  store.SaveStyle("连号"_t, 2, "3:四"_t, mine);
+  exchange.AnalyseStyle("连号.QVK"_t, 2, "3:四"_t);
+  desktop.WillAnswer(desktop::Answer::kYes);
+  TransferAll(exchange, kUpload);
+  EXPECT_EQ(server.Find("连号"_t, 4)->reportData, mine);
+  EXPECT_EQ(server.Find("连号"_t, 2), std::nullopt);
+}
+
+TEST_F(Exchange, ANewStyleDoesNotTakeOverTheSourceOfAnother) {
+  Store("连号"_t, {0, 1});
+  server.Put("连号"_t, 4, {.name = "四"_t, .reportData = theirs});
+  exchange.AnalyseAllStyles();
+  TransferAll(exchange, kDownload);
+  Store("连号"_t, {3, 4});
+
+  exchange.AnalyseAllStyles();
+  EXPECT_THAT(
+      Rows(exchange),
+      ElementsAre("连号 (2:本机) 本机没上传过，中心没有", "连号 (3:四) 版本一样，内容也一样",
+                  "连号 (4:本机) 本机没上传过，中心没有", "连号 (5:本机) 本机没上传过，中心没有"));
+  TransferAll(exchange, kUpload);
+  EXPECT_EQ(server.Find("连号"_t, 4)->reportData, theirs);
+  EXPECT_EQ(server.Find("连号"_t, 5)->reportData, mine);
+
+  exchange.AnalyseAllStyles();
+  ASSERT_EQ(exchange.Items.size(), 4u);
+  for (const TpqItemData& item : exchange.Items) {
+    EXPECT_EQ(item.comparison.Status, "版本一样，内容也一样"_t) << item.Caption().ToUtf8();
+  }
+}
+
+// It was paired with the server's style 4, and is no longer in the store.
+TEST_F(Exchange, ARecordOfAStyleThatIsGoneGivesWayToTheDownload) {
+  Store("连号"_t, {0, 1});
+  files::ReplaceAtomically(ListFile(), R"(<Templates><Template TemplateName="连号">)"
+                                       R"(<Style StyleIndex="3" CommittedVersion="1")"
+                                       R"( SharedStyleIndex="4"/></Template></Templates>)");
+  server.Put("连号"_t, 4, {.name = "四"_t, .reportData = theirs});
+  exchange.AnalyseAllStyles();
+  TransferAll(exchange, kDownload);
+  Store("连号"_t, {3});
+
+  exchange.AnalyseAllStyles();
+  EXPECT_THAT(Rows(exchange), ElementsAre("连号 (2:本机) 本机没上传过，中心没有",
+                                          "连号 (3:四) 版本一样，内容也一样",
+                                          "连号 (4:本机) 本机没上传过，中心没有"));
+}
+
+// As an Access file may bring it.
+TEST_F(Exchange, AStyleOfNoTemplateIsPassedOver) {
+  Store("销售单"_t, {0, 1});
+  sql::Database::Open(pqUtils::DataDir() / "ZOVO.mdb")
+      .Execute(
+          "INSERT INTO printmode (PID, Fnames, FMemo, FtypeID) VALUES (99, 'Gone02.QVK', '', 1)");
+  exchange.AnalyseAllStyles();
+  EXPECT_THAT(Rows(exchange), ElementsAre("销售单 (2:本机) 本机没上传过，中心没有"));
 }
 
 TEST_F(Exchange, ABlockThatIsNoStyleChangesNothing) {

@@ -1,3 +1,4 @@
+#include "foundation/vlLog.h"
 #include "platform/text/commaText.h"
 #include "store/storeSupport.h"
 
@@ -54,6 +55,20 @@ TEST_P(Store, KeepsStylesForOtherStoresToLoad) {
   EXPECT_EQ(row.TextAt(1), "销售单02.QVK"_t);
 }
 
+TEST_P(Store, TakesOffOnlyTheStylesOwnNumber) {
+  store->SaveStyle("销售单"_t, 0, {}, "basic");
+  const std::pair<const char*, const char*> cases[] = {{"shift 08:30", "shift 08:30"},
+                                                       {"3:shift 08:30", "shift 08:30"},
+                                                       {"3:12:00", "12:00"},
+                                                       {"12:00 班", "12:00 班"},
+                                                       {"2:窄", "2:窄"},
+                                                       {":", ":"}};
+  for (const auto& [given, kept] : cases) {
+    store->SaveStyle("销售单"_t, 2, Text::FromUtf8(given), "style");
+    EXPECT_EQ(store->GetStyleList("销售单"_t).at(1), "3:"_t + Text::FromUtf8(kept)) << given;
+  }
+}
+
 TEST_P(Store, NamesIgnoreOnlyTheCaseOfLetters) {
   const Text endsInCapitalA = Text::FromGbk("\xB0\x41");
   const Text endsInSmallA = Text::FromGbk("\xB0\x61");
@@ -105,8 +120,8 @@ TEST_P(Store, AReadOnlyInstallationLoadsEveryStyleAndRefusesToSave) {
     EXPECT_EQ(reader->LoadStyle("销售单"_t, 0), "basic");
     reader->SetStyleIndex("销售单"_t, 2);
     EXPECT_EQ(reader->GetStyleIndex("销售单"_t), 2);
-    EXPECT_THAT(FailureOf([&] { reader->SaveStyle("销售单"_t, 0, {}, "new"); }),
-                StartsWith("保存“销售单”样式 0() 失败："));
+    EXPECT_EQ(FailureOf([&] { reader->SaveStyle("销售单"_t, 0, {}, "new"); }),
+              "保存“销售单”样式 0() 失败：数据库是只读的，不能写入");
   }
 }
 
@@ -129,6 +144,15 @@ TEST_P(Store, SaysWhatIsMissingOrDamaged) {
             "读取“销售单”样式 0 出错，\r报表“销售单”长度为零，不能进行解压缩");
   EXPECT_THROW(store->LoadStyle("销售单"_t, 2), Exception);
   EXPECT_EQ(store->GetStyleIndex("销售单"_t), 1);
+}
+
+TEST_P(Store, GivesTheDatabasesCausesInChinese) {
+  SaveSalesStyles();
+  RunSql("DROP TABLE printmode");
+  EXPECT_EQ(FailureOf([&] { store->GetStyleList("销售单"_t); }),
+            "读取“销售单”样式列表失败：数据表“printmode”不存在");
+  EXPECT_THAT(files::Read(vlLog::GetLog().LogFileFullName()),
+              testing::HasSubstr("no such table: printmode"));
 }
 
 TEST_P(Store, AFailedSaveLeavesNothingBehind) {
@@ -154,10 +178,20 @@ TEST_P(Store, RenamesByTemplateNumber) {
   EXPECT_EQ(store->LoadStyle("Wanted"_t, 0), "Second");
   EXPECT_EQ(store->CurrentRecNumber, 7);
 
+  EXPECT_THAT(store->ExportStyleList(), IsEmpty());
+  EXPECT_FALSE(sql::Database::Open(DatabaseFile()).Select("SELECT * FROM printmode").Next());
+}
+
+// As an Access file may bring them.
+TEST_P(Store, StylesWhoseTemplateIsGoneBreakNoList) {
+  SaveSalesStyles();
+  RunSql(
+      "INSERT INTO printmode (PID, Fnames, FStream, FMemo, FtypeID) VALUES"
+      " (NULL, 'Gone02.QVK', x'00', 'gone', 1), (999, 'Lost02.QVK', NULL, NULL, 1)");
+  EXPECT_THAT(store->ExportStyleList(),
+              ElementsAre(R"("销售单.QVK",1,"针式")"_t, R"("销售单.QVK",2,"时间 12:00")"_t));
   store->SaveStyle("New"_t, 0, {}, "new");
-  store->SaveStyle("Newer"_t, 0, {}, "new");
-  EXPECT_EQ(store->GetStyleCount("New"_t) + store->GetStyleCount("Newer"_t), 2);
-  EXPECT_THAT(store->ExportStyleList(), ElementsAre(R"("",1,"")"_t));
+  EXPECT_EQ(store->GetStyleCount("New"_t), 1);
 }
 
 TEST_P(Store, DoesWithoutTheColumnOfTemplateNumbers) {

@@ -7,9 +7,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "base/pqUtils.h"
 #include "engine/pqEngine.h"
 #include "foundation/vlIni.h"
+#include "platform/files/files.h"
 #include "support/formDriver.h"
+#include "support/sandbox.h"
 #include "support/styles.h"
 #include "support/templateServer.h"
 #include "ui/dialogs/fuExchange.h"
@@ -194,6 +197,70 @@ TEST_F(ExchangeForm, TheDesignerOpensItAndShowsWhatWasDownloaded) {
   });
   engine.Design();
   EXPECT_EQ(store.GetStyleIndex("销售单"_t), 1);
+}
+
+// A style saved in one installation, uploaded, and downloaded into another whose store has fewer
+// numbered styles, so that it lands on another index there.
+TEST_F(ExchangeForm, AStyleMakesTheRoundTripWholeAndStaysOneStyle) {
+  const Path other = Installation() / "other";
+  files::MakeFolder(other);
+  files::Copy(pqUtils::DataDir() / "ZOVO.mdb", other / "ZOVO.mdb");
+  TemplateServer server;
+  Remember("127.0.0.1", server.Port());
+  store.SaveStyle("销售单"_t, 2, "二"_t, style);
+  store.SaveStyle("销售单"_t, 3, "三"_t, style);
+  pqEngine::TpqEngine engine;
+  engine.SetWindows(&ui::Windows());
+  engine.SetTemplateName("销售单"_t);
+  engine.SetAllowUpDownloadStyle(true);
+  user.WhenShown("TfmDesign", [&](QWidget& designer) {
+    user.WhenShown("TfmSave", [](QWidget& dialog) {
+      Enter(dialog, "Edt_type", "shift 08:30");
+      Click(dialog, "btnOk");
+    });
+    Trigger(designer, "acSaveAs");
+    EXPECT_EQ(TextOf(designer, "cbStyle"), "5:shift 08:30");
+    user.WhenShown("TfmExchange", [&](QWidget& form) {
+      EXPECT_THAT(Column(form, 0), ElementsAre("销售单 (5:shift 08:30)"));
+      Click(form, "btnUpload");
+      Click(form, "btnClose");
+    });
+    Trigger(designer, "acExchange");
+    designer.close();
+  });
+  engine.Design();
+  EXPECT_EQ(server.Find("销售单"_t, 4).value().name, "shift 08:30"_t);
+
+  pqUtils::SetDataDirName("other"_t);
+  pqStore::TpqDAOStore otherStore;
+  user.WhenShown("TfmExchange", [&](QWidget& form) {
+    ShowAllStyles(form);
+    EXPECT_THAT(Column(form, 3), ElementsAre("本机没上传过，中心没有", "本机没有，中心有"));
+    Find<QTreeWidget>(form, "lvMain").topLevelItem(1)->setCheckState(0, Qt::Checked);
+    Click(form, "btnDownload");
+    Click(form, "btnRefresh");
+    EXPECT_THAT(Column(form, 0), ElementsAre("销售单 (2:针式三联)", "销售单 (3:shift 08:30)"));
+    EXPECT_THAT(Column(form, 3), ElementsAre("本机没上传过，中心没有", "版本一样，内容也一样"));
+    Click(form, "btnClose");
+  });
+  fuExchange::ShowExchange(otherStore, "销售单.QVK"_t, 1, "2:针式三联"_t);
+  EXPECT_THAT(otherStore.GetStyleList("销售单"_t).at(2), "3:shift 08:30"_t);
+
+  user.WhenShown("TfmExchange", [&](QWidget& form) {
+    EXPECT_THAT(Column(form, 0), ElementsAre("销售单 (3:shift 08:30)"));
+    EXPECT_THAT(Column(form, 3), ElementsAre("版本一样，内容也一样"));
+    Click(form, "btnDownload");
+    Click(form, "btnUpload");
+    Click(form, "btnClose");
+  });
+  fuExchange::ShowExchange(otherStore, "销售单.QVK"_t, 2, "3:shift 08:30"_t);
+  EXPECT_THAT(user.desktop.Messages(),
+              ElementsAre(StartsWith("进入设计前初始化数据失败"), "上传成功", "下载成功",
+                          "销售单 (3:shift 08:30) 版本一样，内容也一样，您确定下载吗？",
+                          "销售单 (3:shift 08:30) 版本一样，内容也一样，您确定上传吗？"));
+  EXPECT_EQ(otherStore.GetStyleCount("销售单"_t), 3);
+  EXPECT_EQ(server.Find("销售单"_t, 4).value().version, 1);
+  EXPECT_EQ(server.Find("销售单"_t, 2), std::nullopt);
 }
 
 }  // namespace

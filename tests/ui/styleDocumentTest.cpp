@@ -126,12 +126,13 @@ TEST_F(DesignedStyle, SavingAsAnotherStyleGoesOnWithThatOne) {
   files::ReplaceAtomically(pqStore::DataFolder() / "单据02.dat", "layout");
   Open(1);
   Write("third");
-  saveTarget = {"单据03.QVK"_t, 2, "单据"_t};
+  saveTarget = {"单据03.QVK"_t, 2, "3:08:30 班"_t};
   EXPECT_TRUE(document->SaveAs());
   Write("third, corrected");
   EXPECT_TRUE(document->Save());
   EXPECT_EQ(Stored(1), "second");
   EXPECT_EQ(Stored(2), "third, corrected");
+  EXPECT_EQ(engine.GetStyleList().at(2), "3:3:08:30 班"_t);
   EXPECT_EQ(files::Read(pqStore::DataFolder() / "单据03.dat"), "layout");
 }
 

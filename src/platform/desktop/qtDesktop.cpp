@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -42,6 +43,19 @@ QMessageBox::StandardButtons ButtonsOf(Buttons buttons) {
   }
 }
 
+// A box sizes itself to its text and buttons, and the window manager then cuts a longer title
+// short. So its width also allows for the title and for what stands beside it in the title bar: an
+// icon and three buttons.
+void MakeRoomForTitle(QMessageBox& window) {
+  constexpr int kTitleBarExtras = 160;
+  const int needed =
+      window.fontMetrics().horizontalAdvance(window.windowTitle()) * 5 / 4 + kTitleBarExtras;
+  auto* const grid = qobject_cast<QGridLayout*>(window.layout());
+  if (grid == nullptr) return;
+  grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 std::unique_ptr<QMessageBox> MakeBox(const MessageBox& box) {
   auto window = std::make_unique<QMessageBox>(IconOf(box.icon), ToQt(box.title), QString(),
                                               ButtonsOf(box.buttons));
@@ -49,6 +63,7 @@ std::unique_ptr<QMessageBox> MakeBox(const MessageBox& box) {
   window->setTextFormat(Qt::PlainText);
   window->setText(ToQt(Join(box.text.Lines(), "\n"_t)));
   window->setAttribute(Qt::WA_QuitOnClose, false);
+  MakeRoomForTitle(*window);
   // The host's application may lack Qt's Chinese texts.
   for (const auto& [which, caption] : {std::pair{QMessageBox::Ok, "确定"},
                                        {QMessageBox::Cancel, "取消"},

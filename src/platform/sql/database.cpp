@@ -5,20 +5,29 @@
 #include <cerrno>
 
 #include "platform/core/scope.h"
+#include "platform/sql/causes.h"
 
 namespace pq::sql {
 namespace {
 
 constexpr int kLockWaitMilliseconds = 20'000;
 
+// The user reads a cause in Chinese, and the log gets SQLite's own words.
+Text CauseIn(sqlite3* connection) {
+  const std::string message = sqlite3_errmsg(connection);
+  const int code = sqlite3_extended_errcode(connection);
+  LogFailure(Format("SQLite: %s (%d)"_t, Text::FromUtf8(message), code));
+  return CauseOf(code, message, sqlite3_system_errno(connection));
+}
+
 [[noreturn]] void Fail(sqlite3* connection) {
-  const Text message = Text::FromUtf8(sqlite3_errmsg(connection));
   const int code = sqlite3_errcode(connection);
-  if (code == SQLITE_NOTADB) throw ENotADatabase(message);
+  const Text cause = CauseIn(connection);
+  if (code == SQLITE_NOTADB) throw ENotADatabase(cause);
   const bool mediumIsReadOnly =
       code == SQLITE_CANTOPEN && sqlite3_system_errno(connection) == EROFS;
-  if (code == SQLITE_READONLY || mediumIsReadOnly) throw EReadOnly(message);
-  throw ESqlError(message);
+  if (code == SQLITE_READONLY || mediumIsReadOnly) throw EReadOnly(cause);
+  throw ESqlError(cause);
 }
 
 struct Binder {
@@ -68,7 +77,7 @@ Database::Database(const char* name) {
   connection_.reset(connection);
   if (outcome != SQLITE_OK) {
     const int cause = sqlite3_system_errno(connection);
-    throw ESqlError(cause ? SystemErrorText(cause) : Text::FromUtf8(sqlite3_errmsg(connection)));
+    throw ESqlError(cause ? SystemErrorText(cause) : CauseIn(connection));
   }
   sqlite3_busy_timeout(connection, kLockWaitMilliseconds);
 }

@@ -36,16 +36,11 @@ void RequireLoadable(ByteView style) {
   pqModel::TpqTemplate().LoadFromStream(style, pqModel::PaperUse::kKeepPaper);
 }
 
-// The store drops all up to the first colon, taking it for the style's number.
-Text NameForSaving(const TpqItemData& item, int storedIndex) {
-  if (!item.StyleName.Contains(':')) return item.StyleName;
-  return Format("%d:%s"_t, int64_t{storedIndex} + 1, item.StyleName);
-}
-
 }  // namespace
 
 Text TpqItemData::Caption() const {
-  return Format("%s (%d:%s)"_t, TemplateName, int64_t{StyleIndex} + 1, StyleName);
+  return Format("%s (%d:%s)"_t, TemplateName, int64_t{storedIndex.value_or(StyleIndex)} + 1,
+                StyleName);
 }
 
 StyleExchange::StyleExchange(pqStore::TpqTemplateStore& store) : store_(store) {
@@ -67,7 +62,7 @@ auto StyleExchange::Calling(auto&& action) {
 void StyleExchange::AnalyseStyle(const Text& templateName, int styleIndex, const Text& styleEntry) {
   ReadLists(OnRefusal::kRetry);
   const TpqProgressor progress("正在分析数据"_t, 1);
-  AddStoreStyle(templateName, styleIndex, styleEntry);
+  AddStoreStyle(templateName, styleIndex, pqStore::DescriptionOf(styleEntry, styleIndex));
   Items.back().ticked = true;
 }
 
@@ -89,10 +84,22 @@ void StyleExchange::AnalyseAllStyles() {
   for (const auto* entity : templates) {
     for (const Entry* shared : entity->Styles()) {
       if (shared->StyleIndex == 0 || matched_.contains(shared)) continue;
-      AddServerOnlyStyle(entity->TemplateName(), *shared);
+      if (!AddBasicStyleFrom(entity->TemplateName(), *shared)) {
+        AddServerOnlyStyle(entity->TemplateName(), *shared);
+      }
     }
     progress.StepIt();
   }
+}
+
+// A numbered style of the server's may have become the basic style of a template that was new here,
+// which the store's list of numbered styles does not show.
+bool StyleExchange::AddBasicStyleFrom(const Text& templateName, const Entry& shared) {
+  const Entry* const local = pairing_.RecordedFor(templateName, shared.StyleIndex);
+  if (local == nullptr || local->StyleIndex != 0) return false;
+  if (store_.GetStyleCount(KeyOf(templateName)) == 0) return false;
+  AddStoreStyle(templateName, 0, local->StyleName());
+  return true;
 }
 
 void StyleExchange::ReadLists(OnRefusal onRefusal) {
@@ -100,6 +107,7 @@ void StyleExchange::ReadLists(OnRefusal onRefusal) {
   matched_.clear();
   localList_.Load();
   serverList_.LoadFromString(Calling([&] { return FetchServerList(onRefusal); }));
+  pairing_.Reset();
 }
 
 Text StyleExchange::FetchServerList(OnRefusal onRefusal) {
@@ -112,18 +120,20 @@ Text StyleExchange::FetchServerList(OnRefusal onRefusal) {
   }
 }
 
-void StyleExchange::AddStoreStyle(const Text& templateName, int styleIndex, const Text& styleName) {
+void StyleExchange::AddStoreStyle(const Text& templateName, int styleIndex,
+                                  const Text& description) {
   const Text name = TpqXMLTemplate::NormalizeTemplateName(templateName);
   const Bytes style = PeekStyle(store_, KeyOf(name), styleIndex).value_or(Bytes());
   Entry* const local = localList_.FindStyle(name, styleIndex, CreateIfMissing::kYes);
-  local->SetStyleName(styleName);
+  local->SetStyleName(description);
   local->CheckSum = TpqXMLTemplate::StreamCheckSum(style);
   localList_.SetModified();
 
-  const Entry* const shared = serverList_.FindStyle(name, styleIndex);
+  const int sharedIndex = pairing_.SharedIndexOf(name, *local);
+  const Entry* const shared = serverList_.FindStyle(name, sharedIndex);
   if (shared != nullptr) matched_.insert(shared);
   Items.push_back({.TemplateName = name,
-                   .StyleIndex = styleIndex,
+                   .StyleIndex = sharedIndex,
                    .StyleName = local->StyleName(),
                    .storedIndex = styleIndex,
                    .comparison = CompareStyle(local, shared)});
@@ -178,8 +188,9 @@ void StyleExchange::UploadStyle(TpqItemData& item) {
   const Bytes posData = store_.LoadPosData(key, *item.storedIndex);
   const Text author = vlNetUtils::GetComputerName();
   const int32_t version = Calling([&] {
-    return Service().CommitTemplate(item.TemplateName, item.StyleIndex, item.StyleName, author,
-                                    *style, posData);
+    return Service().CommitTemplate(item.TemplateName, item.StyleIndex,
+                                    TpqXMLTemplate::StyleNameText(item.StyleIndex, item.StyleName),
+                                    author, *style, posData);
   });
   RecordTransfer(item, *style, version, author);
 }
@@ -190,8 +201,8 @@ void StyleExchange::DownloadStyle(TpqItemData& item) {
     auto style = Service().CheckOutTemplate(item.TemplateName, item.StyleIndex);
     RequireLoadable(style.reportData);
     const int index = item.storedIndex ? *item.storedIndex : IndexForNewStyle(key, item.StyleIndex);
-    store_.SaveStyleWithPosData(key, index, NameForSaving(item, index), style.reportData,
-                                style.posData);
+    store_.SaveStyleWithPosData(key, index, pqStore::MakeEntry(index, item.StyleName),
+                                style.reportData, style.posData);
     item.storedIndex = index;
     return style;
   });
@@ -214,6 +225,7 @@ void StyleExchange::RecordTransfer(TpqItemData& item, ByteView style, int32_t ve
                                    const Text& author) {
   Entry* const local =
       localList_.FindStyle(item.TemplateName, *item.storedIndex, CreateIfMissing::kYes);
+  StylePairing::Record(*localList_.FindTemplate(item.TemplateName), *local, item.StyleIndex);
   local->SetCommittedVersion(version);
   local->SetStyleName(item.StyleName);
   local->CheckSum = TpqXMLTemplate::StreamCheckSum(style);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "store/exchange/decision.h"
+#include "store/exchange/pairing.h"
 #include "store/pqServiceProx.h"
 #include "store/pqStore.h"
 
@@ -22,13 +23,13 @@ struct ServerAddress {
 
 // One style, in the store or on the server or both.
 struct TpqItemData {
-  // "销售单 (2:针式三联)"
+  // "销售单 (2:针式三联)", with the style's number in the store where it has one.
   Text Caption() const;
 
   Text TemplateName;   // Without ".QVK".
-  int StyleIndex = 0;  // By which the server knows it.
+  int StyleIndex = 0;  // By which the server knows it, or will know it after an upload.
   Text StyleName;
-  // Where the store holds it. A new style may have been given another index than the server's.
+  // Where the store holds it, which may be another index than the server's.
   std::optional<int> storedIndex;
   Comparison comparison;
   bool ticked = false;
@@ -69,7 +70,8 @@ class StyleExchange {
 
   void ReadLists(OnRefusal onRefusal);
   Text FetchServerList(OnRefusal onRefusal);
-  void AddStoreStyle(const Text& templateName, int styleIndex, const Text& styleName);
+  void AddStoreStyle(const Text& templateName, int styleIndex, const Text& description);
+  bool AddBasicStyleFrom(const Text& templateName, const Entry& shared);
   void AddServerOnlyStyle(const Text& templateName, const Entry& shared);
 
   void UploadStyle(TpqItemData& item);
@@ -81,6 +83,7 @@ class StyleExchange {
   pqServiceProx::TpqROClient client_;
   pqXMLTemplate::TpqXMLTemplate localList_;
   pqXMLTemplate::TpqXMLTemplate serverList_;
+  StylePairing pairing_{localList_, serverList_};
   std::set<const Entry*> matched_;  // Of the server's list: those that the store has too.
 };
 

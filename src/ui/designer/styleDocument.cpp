@@ -109,7 +109,8 @@ bool StyleDocument::SaveAs() {
   const int formerIndex = engine_.GetStyleIndex();
   const std::optional<fuSave::SaveTarget> target = view_.AskSaveTarget();
   if (!target) return false;
-  SaveStyle(target->styleIndex, target->description);
+  // As an entry, so that no colon in the description is taken for the end of a number.
+  SaveStyle(target->styleIndex, pqStore::MakeEntry(target->styleIndex, target->description));
   Model().TemplateName = target->templateName;
   LoadStyle(target->styleIndex);
   CopyPosLayout(formerIndex, target->styleIndex);
