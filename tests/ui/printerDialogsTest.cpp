@@ -47,7 +47,7 @@ class PrinterDialogs : public testing::Test {
 TEST_F(PrinterDialogs, ThePrintDialogReturnsOnlySoundChoices) {
   user.WhenShown("TfmPrintDialog", [&](QWidget& form) {
     EXPECT_EQ(TextOf(form, "lblStatus"), "纸张堵塞:有2篇文档正在等待打印");
-    for (const char* pages : {"0,2", "1,x,y"}) {
+    for (const char* pages : {"0,2", "1,x,y", "1-3-5", "2,-"}) {
       Enter(form, "edtPages", pages);
       Click(form, "btnOK");
       ASSERT_TRUE(form.isVisible()) << pages;
@@ -61,7 +61,8 @@ TEST_F(PrinterDialogs, ThePrintDialogReturnsOnlySoundChoices) {
   });
   const auto options = fuPrintDialog::AskPrintOptions(*Printer(), voucher).value();
   EXPECT_THAT(user.desktop.Messages(),
-              ElementsAre("Page Number Setting Error!", "输入值 9 超出范围[1, 3]，已修正为 3"));
+              ElementsAre("Page Number Setting Error!", "“3-5”不是有效的整数", "“”不是有效的整数",
+                          "输入值 9 超出范围[1, 3]，已修正为 3"));
   EXPECT_EQ(options.pages, "2,4-6"_t);
   EXPECT_EQ(options.copies, 3);
   EXPECT_EQ(options.subset, pqOutput::PageSubset::kEven);
