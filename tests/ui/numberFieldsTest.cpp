@@ -35,7 +35,13 @@ struct Fixture {
   pqEngine::TpqEngine engine;
   std::unique_ptr<pqModel::TpqTemplate> style = MakeStyle({{"a", "b"}});
   pqEditor::TpqEditor editor{*style};
-  pqPrinters::TpqPageSetting setting;
+  pqPrinters::TpqPageSetting setting = [] {
+    pqPrinters::TpqPageSetting a4;
+    a4.PaperID = pqPrinters::kA4PaperId;
+    a4.Width = 2100;
+    a4.Height = 2970;
+    return a4;
+  }();
   pqOutput::PrintRequest request{.maxCopies = 3, .pageCount = 2};
 };
 

@@ -122,6 +122,25 @@ TEST_F(PrinterDialogs, PageSetupSetsThePaperAndOffersToWidenMargins) {
   EXPECT_EQ(Printer()->PaperHeight(), 1480);
 }
 
+TEST_F(PrinterDialogs, PageSetupRefusesAUserSizeThatNoPageCanHave) {
+  pqPrinters::TpqPageSetting setting;
+  user.WhenShown("TfmPageSetup", [](QWidget& form) {
+    Choose(form, "cmbPaperNames", "自定义纸张");
+    for (const auto& [width, height] : {std::pair{"0", "0"}, {"508.1", "29.7"}}) {
+      Enter(form, "WidthEdit", width);
+      Enter(form, "HeightEdit", height);
+      Click(form, "btnOK");
+      ASSERT_TRUE(form.isVisible()) << width;
+    }
+    Enter(form, "WidthEdit", "508");
+    Click(form, "btnOK");
+  });
+  EXPECT_TRUE(fuPageSetup::Execute(setting));
+  EXPECT_THAT(user.desktop.Messages(),
+              ElementsAre("纸张大小无效：0.0 × 0.0 毫米", "纸张大小无效：5081.0 × 297.0 毫米"));
+  EXPECT_EQ(setting.Width, 50800);
+}
+
 TEST(SpecialSymbolDialog, StoresTheCharacterOrStaysAwayWithoutTheRightTo) {
   FormDriver user;
   user.WhenShown("TfmRegisterUnicode", [](QWidget& form) {
