@@ -137,12 +137,12 @@ void TfmPreview::AddOutputButtons() {
 }
 
 void TfmPreview::AddPageButtons() {
-  acFirst_ = NewAction("acFirst", "第一次", [this] { TurnTo(1); });
+  acFirst_ = NewAction("acFirst", "第一次", [this] { Turn(1); });
   acFirst_->setIconText("第一页");
   acFirst_->setToolTip("第一页");
-  acPrior_ = NewAction("acPrior", "上一页", [this] { TurnTo(currentPage_ - 1); });
-  acNext_ = NewAction("acNext", "下一页", [this] { TurnTo(currentPage_ + 1); });
-  acEnd_ = NewAction("acEnd", "最后一页", [this] { TurnTo(pageCount_); });
+  acPrior_ = NewAction("acPrior", "上一页", [this] { Turn(currentPage_ - 1); });
+  acNext_ = NewAction("acNext", "下一页", [this] { Turn(currentPage_ + 1); });
+  acEnd_ = NewAction("acEnd", "最后一页", [this] { Turn(pageCount_); });
   lbPageNumber_ = ui::New<QLabel>("lbPageNumber");
   lbPageNumber_->setAlignment(Qt::AlignCenter);
   cbScale_ = new ui::ZoomBox([this](int percent) { SetZoom(percent); });
@@ -185,6 +185,13 @@ void TfmPreview::ShowPages() {
   lbPageNumber_->setMinimumWidth(
       lbPageNumber_->fontMetrics().horizontalAdvance(PageLabel(pageCount_, pageCount_) + "00"));
   TurnTo(1);
+}
+
+// The page shown is stored first, so that its corrections are there when it is shown again. A
+// failure to store it keeps it on the screen.
+void TfmPreview::Turn(int pageNo) {
+  if (hasPage_) StorePage();
+  TurnTo(pageNo);
 }
 
 void TfmPreview::TurnTo(int pageNo) {
