@@ -9,7 +9,6 @@
 #include "foundation/vlIni.h"
 #include "foundation/vlUtils.h"
 #include "platform/core/scope.h"
-#include "store/styleEntries.h"
 #include "ui/designer/drawingBoard.h"
 #include "ui/designer/formatBar.h"
 #include "ui/designer/gridCommands.h"
@@ -21,7 +20,7 @@
 #include "ui/dialogs/fuRegisterUnicode.h"
 #include "ui/dialogs/fuSetTemplate.h"
 #include "ui/preview/fuPreview.h"
-#include "ui/widgets/lists.h"
+#include "ui/widgets/styleList.h"
 
 namespace pq::fuDesign {
 namespace {
@@ -184,14 +183,11 @@ class TfmDesign : public ui::Form, private DocumentView {
   }
 
   void ShowStyleList() {
-    const TextList entries = engine_.GetStyleList();
-    ui::SetItems(*cbStyle_, entries);
-    cbStyle_->setCurrentIndex(
-        cbStyle_->findText(ToQt(pqStore::EntryOfStyle(entries, engine_.GetStyleIndex()))));
+    ui::ShowStyles(*cbStyle_, engine_.GetStyleList(), engine_.GetStyleIndex());
   }
 
   void SwitchStyle() {
-    const int chosen = pqStore::StyleIndexOfEntry(FromQt(cbStyle_->currentText()));
+    const int chosen = ui::ChosenStyle(*cbStyle_);
     const int zoom = grid_.GetScale();
     grid_.CommitEdit();
     ShowStyleList();  // It shows the present style until another has been loaded.

@@ -9,8 +9,8 @@
 #include "engine/pqEngine.h"
 #include "printing/pqPrinters.h"
 #include "ui/preview/pageBox.h"
-#include "ui/widgets/lists.h"
 #include "ui/widgets/pqViewer.h"
+#include "ui/widgets/styleList.h"
 #include "ui/widgets/toolBar.h"
 
 namespace pq::fuPreview {
@@ -165,10 +165,14 @@ void TfmPreview::AddStyleList() {
   cbStyle_ = ui::New<QComboBox>("cbStyle");
   cbStyle_->setToolTip("切换样式");
   cbStyle_->setFocusPolicy(Qt::TabFocus);
-  ui::SetItems(*cbStyle_, engine_.GetStyleList(), engine_.GetStyleIndex());
+  ShowStyleList();
   On(cbStyle_, &QComboBox::activated, [this] { SwitchStyle(); });
   tbMain_->addSeparator();
   tbMain_->addWidget(cbStyle_);
+}
+
+void TfmPreview::ShowStyleList() {
+  ui::ShowStyles(*cbStyle_, engine_.GetStyleList(), engine_.GetStyleIndex());
 }
 
 void TfmPreview::FormShow() { sbMain_->setFocus(); }
@@ -243,9 +247,9 @@ void TfmPreview::RunOutput(const std::function<void()>& output) {
 }
 
 void TfmPreview::SwitchStyle() {
-  const int choice = cbStyle_->currentIndex();
+  const int choice = ui::ChosenStyle(*cbStyle_);
   if (choice == engine_.GetStyleIndex()) return;
-  if (!engine_.IsStyleConfigured(choice)) return cbStyle_->setCurrentIndex(engine_.GetStyleIndex());
+  if (!engine_.IsStyleConfigured(choice)) return ShowStyleList();
 
   viewer_->ReleaseCells();
   const Frozen frozen(*tbMain_, *sbMain_);
