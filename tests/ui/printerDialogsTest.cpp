@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/pqUtils.h"
+#include "platform/registry/registry.h"
 #include "support/formDriver.h"
 #include "support/sandbox.h"
 #include "ui/dialogs/fuPageSetup.h"
@@ -141,8 +142,17 @@ TEST_F(PrinterDialogs, PageSetupRefusesAUserSizeThatNoPageCanHave) {
   EXPECT_EQ(setting.Width, 50800);
 }
 
-TEST(SpecialSymbolDialog, StoresTheCharacterOrStaysAwayWithoutTheRightTo) {
+TEST(SpecialSymbolDialog, StoresTheCharacterOnlyOnOkOrStaysAwayWithoutTheRightTo) {
   FormDriver user;
+  const registry::Key key(registry::Hive::kLocalMachine,
+                          "Software\\Microsoft\\Windows\\CurrentVersion\\RegUnicode"_t);
+  user.WhenShown("TfmRegisterUnicode", [](QWidget& form) {
+    Enter(form, "edt_Code", "☆");
+    Click(form, "BitBtn2");
+  });
+  fuRegisterUnicode::Execute();
+  EXPECT_FALSE(key.Exists());
+
   user.WhenShown("TfmRegisterUnicode", [](QWidget& form) {
     EXPECT_EQ(TextOf(form, "edt_Code"), "⊕");
     Enter(form, "edt_Code", "★");
@@ -151,7 +161,14 @@ TEST(SpecialSymbolDialog, StoresTheCharacterOrStaysAwayWithoutTheRightTo) {
   fuRegisterUnicode::Execute();
   EXPECT_EQ(pqUtils::SpecialSymbol(), "★"_t);
 
-  setenv("PQ_MACHINE_CONFIG", (Installation() / "CONFIG.CFG" / "no-folder").c_str(), 1);
+  // The right taken away while the dialog is open.
+  const std::string unreachable = Installation() / "CONFIG.CFG" / "no-folder";
+  user.WhenShown("TfmRegisterUnicode", [&](QWidget& form) {
+    setenv("PQ_MACHINE_CONFIG", unreachable.c_str(), 1);
+    Click(form, "BitBtn1");
+  });
+  EXPECT_THROW(fuRegisterUnicode::Execute(), registry::ERegistryException);
+
   fuRegisterUnicode::Execute();
 }
 
