@@ -148,9 +148,13 @@ class TfmDesign : public ui::Form, private DocumentView {
 
   void ReleaseCells() override { grid_.ReleaseCells(); }
 
-  void ShowModel() override {
+  void ShowModel(Zoom zoom) override {
     grid_.Relayout(pqEditor::Mark::kNothing);
-    grid_.ResetScale();
+    if (zoom == Zoom::kReset) {
+      grid_.ResetScale();
+    } else {
+      grid_.SetScale(grid_.GetScale());  // Sizes it anew.
+    }
     statusBar_->ShowPageInfo(Model().Page);
     actions_.posDesign->setEnabled(engine_.IsPOSTemplate());
   }
@@ -227,7 +231,7 @@ class TfmDesign : public ui::Form, private DocumentView {
       return false;
     }
     grid_.CommitEdit();
-    return document_.MayLeave();
+    return document_.MayLeave(StyleDocument::Leaving::kClose);
   }
 
   // Edits of the style as a whole.
@@ -236,12 +240,12 @@ class TfmDesign : public ui::Form, private DocumentView {
     const auto size = fuNewTable::Execute();
     if (!size || !grid_.NewTable(size->columns, size->rows)) return;
     document_.ClearUndo();
-    ShowModel();
+    ShowModel(Zoom::kReset);
   }
 
   void PageSetup() {
     if (!grid_.PageSetup()) return;
-    ShowModel();
+    ShowModel(Zoom::kReset);
     grid_.FitToPaper(pqEditor::Ask::kYes);
     document_.PushUndoSnapshot();
   }
@@ -251,7 +255,7 @@ class TfmDesign : public ui::Form, private DocumentView {
     if (!fuSetTemplate::Execute(engine_, Model())) return;
     document_.NoteAdjustment();
     Model().Layout(pqModel::Measure::kAllCells);  // Wrapping may have been switched.
-    ShowModel();
+    ShowModel(Zoom::kReset);
   }
 
   void DefineExpressions() {
