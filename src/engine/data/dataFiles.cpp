@@ -20,6 +20,10 @@ std::optional<table::Table> ReadEitherForm(Path file) {
 
 }  // namespace
 
+std::pair<Path, Path> DataFileNames() {
+  return {files::Resolve(MasterFile()).filename(), files::Resolve(DetailFile()).filename()};
+}
+
 std::optional<table::Table> ReadMasterFile() { return ReadEitherForm(MasterFile()); }
 std::optional<table::Table> ReadDetailFile() { return ReadEitherForm(DetailFile()); }
 
