@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QTabWidget>
+
 #include "base/pqUtils.h"
 #include "platform/registry/registry.h"
 #include "support/formDriver.h"
@@ -108,6 +110,8 @@ TEST_F(PrinterDialogs, PageSetupSetsThePaperAndOffersToWidenMargins) {
 
   user.desktop.WillAnswer(desktop::Answer::kYes);
   user.WhenShown("TfmPageSetup", [](QWidget& form) {
+    Find<QTabWidget>(form, "PageControl1").setCurrentIndex(2);
+    Screenshot(form, "TfmPageSetup-source");
     Choose(form, "cmbPaperNames", "A5 148");
     Click(form, "rdbLandscape");
     EXPECT_EQ(TextOf(form, "WidthEdit"), "21.00");

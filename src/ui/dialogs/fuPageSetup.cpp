@@ -147,11 +147,12 @@ class TfmPageSetup : public ui::Form {
   QWidget* NewSourcePage() {
     On(lstBinNames_, &QListWidget::currentRowChanged,
        UnlessUpdating([this] { setting_.Bin = Info().BinID(lstBinNames_->currentRow()); }));
-    auto* rows = new QVBoxLayout;
-    rows->addWidget(ui::LabelFor(lstBinNames_, "纸张来源:"));
-    rows->addWidget(lstBinNames_);
+    // The list takes the height that the other pages need, and no more.
     lstBinNames_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    return ui::Panel(rows);
+    auto* row = new QGridLayout;
+    row->addWidget(ui::LabelFor(lstBinNames_, "纸张来源:"), 0, 0, Qt::AlignTop);
+    row->addWidget(lstBinNames_, 0, 1);
+    return ui::Panel(row);
   }
 
   QWidget* NewOtherPage() {
