@@ -152,14 +152,7 @@ Text MoneyDigit(const Text& amount, int index, Digits digits) {
 
 Text SpecialSymbol() { return SpecialSymbolKey().ReadText("RegUnicode"_t).value_or(Text()); }
 
-bool CanSetSpecialSymbol() {
-  try {
-    SetSpecialSymbol(SpecialSymbol());
-    return true;
-  } catch (const registry::ERegistryException&) {
-    return false;
-  }
-}
+bool CanSetSpecialSymbol() { return SpecialSymbolKey().CanChange(); }
 
 void SetSpecialSymbol(const Text& symbol) { SpecialSymbolKey().Write("RegUnicode"_t, symbol); }
 

@@ -18,6 +18,7 @@ Text MoneyDigit(const Text& amount, int index, Digits digits);
 Text SpecialSymbol();
 // Throws registry::ERegistryException without the right to change the machine's settings.
 void SetSpecialSymbol(const Text& symbol);
+// Asks, without writing, whether SetSpecialSymbol would be allowed.
 bool CanSetSpecialSymbol();
 
 // The plain text of a total: at most 8 decimals, and "0.0" for zero.

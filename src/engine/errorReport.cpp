@@ -1,9 +1,11 @@
 #include "engine/errorReport.h"
 
 #include "base/pqUtils.h"
+#include "engine/data/dataFiles.h"
 #include "foundation/vlLog.h"
 #include "foundation/vlUtils.h"
 #include "platform/files/files.h"
+#include "store/pqStore.h"
 
 namespace pq::pqEngine {
 namespace {
@@ -34,9 +36,11 @@ void ShowErrorReportAdvice() {
   for (const char* name : {"vorel.elf", "pqcore.elf", "pqctl.elf"}) {
     if (files::IsFile(pqUtils::DataDir() / name)) logs += FromPath(name) + '\r';
   }
+  const Path database = files::Resolve(pqUtils::DataDir() / pqStore::kDatabaseFileName).filename();
+  const auto [master, detail] = DataFileNames();
   vlUtils::ShowInfoFmt(
       "谢谢反馈出错信息！请把“%s”目录中以下文件发给Vantor相关人员处理：\r%s\r%s\r%s\r%s\r*.jpg"_t,
-      FromPath(pqUtils::DataDir()), "ZOVO.mdb"_t, "TABLE_B.cds"_t, "Table_m.cds"_t, logs);
+      FromPath(pqUtils::DataDir()), FromPath(database), FromPath(master), FromPath(detail), logs);
 }
 
 }  // namespace pq::pqEngine

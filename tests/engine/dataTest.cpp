@@ -219,7 +219,7 @@ TEST(Data, ErrorReportGathersItsFilesInTheDataFolder) {
   EXPECT_THAT(desktop.Seen().opened, ElementsAre(pqUtils::DataDir()));
   EXPECT_THAT(desktop.Messages(),
               ElementsAre(HasSubstr(
-                  "\rZOVO.mdb\rTABLE_B.cds\rTable_m.cds\rvorel.elf\rpqctl.elf\r\r*.jpg")));
+                  "\rZOVO.mdb\rtable_b.cds\rtable_m.cds\rvorel.elf\rpqctl.elf\r\r*.jpg")));
 }
 
 }  // namespace

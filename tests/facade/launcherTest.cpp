@@ -25,12 +25,12 @@ void Press(QWidget& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
   QTest::keyClick(form.windowHandle(), key, modifiers);
 }
 
-// A bill with a second style, which prints the rows alone.
+// A bill with a second style, which prints the rows alone, under an index that skips one.
 class Launcher : public testing::Test {
  protected:
   Launcher() {
     StoreBillStyle(*report);
-    report->Engine().GetTemplateStore().SaveStyle("销售单"_t, 1, "无表头"_t,
+    report->Engine().GetTemplateStore().SaveStyle("销售单"_t, 2, "无表头"_t,
                                                   MakeStyle({{"#品名"}})->SaveToStream());
     LoadBill(*report, "A1", 1);
     report->SetStyleIndex(0);
@@ -52,23 +52,28 @@ TEST_F(Launcher, PrintsInTheChosenStyle) {
   Launch([&](QWidget& form) {
     WillConfirmPrint();
     Press(form, Qt::Key_Return);
-    Choose(form, "cbStyle", "2:无表头");
+    Choose(form, "cbStyle", "3:无表头");
     WillConfirmPrint();
     Click(form, "btnPrint");
     Click(form, "btnClose");
   });
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"销售单 A1\n货1\n"}, {"货1\n"}}));
-  EXPECT_EQ(report->GetResult(), 1001);
+  EXPECT_EQ(report->GetResult(), 1002);
 }
 
 TEST_F(Launcher, PreviewsDesignsAndExportsAndFollowsTheStyleChosenMeanwhile) {
   Launch([&](QWidget& form) {
     user.WhenShown("TfmPreview", [](QWidget& preview) {
-      Choose(preview, "cbStyle", "2:无表头");
+      Choose(preview, "cbStyle", "3:无表头");
       Click(preview, "btnClose");
     });
     Click(form, "btnPreview");
-    EXPECT_EQ(TextOf(form, "cbStyle"), "2:无表头");
+    EXPECT_EQ(TextOf(form, "cbStyle"), "3:无表头");
+    user.WhenShown("TfmPreview", [](QWidget& preview) {
+      EXPECT_EQ(TextOf(preview, "cbStyle"), "3:无表头");
+      Click(preview, "btnClose");
+    });
+    Click(form, "btnPreview");
 
     user.WhenShown("TfmDesign", [](QWidget& designer) {
       designer.showNormal();  // Wider than the screen of the tests.

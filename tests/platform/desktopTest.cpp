@@ -17,6 +17,7 @@
 
 #include "platform/desktop/application.h"
 #include "support/failure.h"
+#include "support/formDriver.h"
 #include "support/sandbox.h"
 #include "support/virtualDisplay.h"
 
@@ -149,6 +150,17 @@ TEST(Desktop, ABoxWithAShortTextHasRoomForItsTitle) {
   });
   Current().Ask({"系统提示"_t, "上传成功"_t});
   EXPECT_GE(width, titleWidth + 4 * 24 + 40);
+}
+
+TEST(Desktop, ABoxBreaksALongLineAfterAPunctuationMarkAndNotInAWord) {
+  StartWindows();
+  WhenShown<QMessageBox>([](QMessageBox& box) {
+    EXPECT_EQ(box.text(), "有一处或多处页边距设置了页面的可打印区域之外，\n是否自动调整页边距？");
+    test::Screenshot(box, "margin-question");
+    box.close();
+  });
+  Current().Ask({"警告"_t, "有一处或多处页边距设置了页面的可打印区域之外，是否自动调整页边距？"_t,
+                 Icon::kWarning, Buttons::kYesNo});
 }
 
 TEST(Desktop, ASavedFileGetsTheExtensionOfTheChosenFilter) {

@@ -5,12 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "platform/desktop/application.h"
 
@@ -38,6 +40,35 @@ int IndexOfItem(const QAbstractItemModel& items, const char* list, const QString
   const QModelIndexList found = items.match(items.index(0, 0), Qt::DisplayRole, text);
   Require(!found.isEmpty(), list, "has no item " + text.toStdString());
   return found.front().row();
+}
+
+// Counts the mouse buttons that the program has heard of, pressed and released.
+class MouseWatch : public QObject {
+ public:
+  MouseWatch() { qApp->installEventFilter(this); }
+  int presses = 0;
+  int releases = 0;
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched->isWidgetType()) {
+      // A second press soon after the first comes as a double click.
+      presses +=
+          event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+      releases += event->type() == QEvent::MouseButtonRelease;
+    }
+    return false;
+  }
+};
+
+void RunXdotool(const std::string& arguments) {
+  if (std::system(("xdotool " + arguments).c_str()) != 0) {
+    throw std::runtime_error("xdotool " + arguments + " failed");
+  }
+}
+
+void WaitFor(const std::function<bool()>& condition, const char* name, const std::string& what) {
+  Require(QTest::qWaitFor(condition, 30'000), name, what);
 }
 
 }  // namespace
@@ -119,6 +150,29 @@ void Trigger(QWidget& form, const char* action) {
   auto& found = Find<QAction>(form, action);
   Require(found.isEnabled(), action, "is disabled");
   found.trigger();
+  QApplication::processEvents();
+}
+
+void ClickWithMouse(QWidget& form, const char* name, Press press) {
+  QWidget& control = Reach(form, name);
+  QWidget& window = *control.window();
+  WaitFor([&] { return window.isActiveWindow(); }, name, "never got the focus");
+  const QPoint target = control.mapToGlobal(QPoint(8, control.height() / 2));
+  // Told to wait for a move to where the pointer already is, xdotool would wait for ever.
+  const std::string move = QCursor::pos() == target
+                               ? std::string()
+                               : "mousemove --sync " + std::to_string(target.x()) + ' ' +
+                                     std::to_string(target.y()) + ' ';
+  const MouseWatch heard;
+  if (press == Press::kTogether) {
+    // The program waits meanwhile, so that both events are queued before it reads one.
+    RunXdotool(move + "click 1");
+  } else {
+    RunXdotool(move + "mousedown 1");
+    WaitFor([&] { return heard.presses > 0; }, name, "heard no press");
+    RunXdotool("mouseup 1");
+  }
+  WaitFor([&] { return heard.releases > 0; }, name, "heard no release");
   QApplication::processEvents();
 }
 

@@ -49,6 +49,12 @@ void Enter(QWidget& form, const char* edit, const QString& text);
 void Choose(QWidget& form, const char* list, const QString& text);
 void Trigger(QWidget& form, const char* action);
 
+// On a real display with a window manager (virtualDisplay.h): moves the pointer over the control
+// and presses the left button through the X server, as a person does. With kTogether the press and
+// the release reach the program in one batch, as from a quick tap on a busy machine.
+enum class Press { kApart, kTogether };
+void ClickWithMouse(QWidget& form, const char* control, Press press = Press::kApart);
+
 // Types into a widget at its caret.
 void Type(QWidget& widget, const QString& text);
 // The text of a label, button, edit or combo box, in UTF-8.

@@ -226,6 +226,43 @@ TEST_F(Designer, UndoAfterRandomCommandsRestoresTheSavedStyle) {
   });
 }
 
+TEST_F(Designer, UndoAndRedoKeepTheZoom) {
+  Design([&](QWidget& form) {
+    TypeInto(form, 0, 0, "新标题");
+    GridOf(form).CommitEdit();
+    Choose(form, "cbScale", "150%");
+    for (const char* keys : {"Ctrl+Z", "Ctrl+Y"}) {
+      Press(form, keys);
+      EXPECT_EQ(GridOf(form).GetScale(), 150) << keys;
+      EXPECT_EQ(TextOf(form, "cbScale"), "150%") << keys;
+    }
+    EXPECT_EQ(Shown(form)[0][0], "新标题");
+    CloseWithoutSaving(form);
+  });
+}
+
+TEST_F(Designer, AsksAboutUnsavedWorkInTheWordsOfWhatFollows) {
+  engine.SaveStyle(1, "第二"_t);
+  engine.SetStyleIndex(0);
+  Design([&](QWidget& form) {
+    user.desktop.WillChoose(Sandbox() / "草稿.QVK");
+    Click(form, "btnExportFile");
+    TypeInto(form, 0, 0, "草稿");
+    GridOf(form).CommitEdit();
+    user.desktop.WillAnswer(Answer::kCancel);
+    Choose(form, "cbStyle", "2:");
+    user.desktop.WillAnswer(Answer::kCancel);
+    user.desktop.WillChoose(Sandbox() / "草稿.QVK");
+    Press(form, "Ctrl+O");
+    EXPECT_EQ(TextOf(form, "cbStyle"), "1:基本样式");
+    EXPECT_EQ(Shown(form)[0][0], "草稿");
+    CloseWithoutSaving(form);
+  });
+  EXPECT_THAT(user.desktop.Messages(), ElementsAre(HasSubstr("选择[否]则现在不保存并切换样式；"),
+                                                   HasSubstr("选择[否]则现在不保存并打开文件；"),
+                                                   HasSubstr("选择[否]则现在不保存并关闭；")));
+}
+
 TEST_F(Designer, StaysOpenUntilTheWorkIsSavedOrGivenUp) {
   Design([&](QWidget& form) {
     TypeInto(form, 0, 0, "新标题");

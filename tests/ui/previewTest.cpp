@@ -124,7 +124,10 @@ TEST_F(Preview, ZoomsAndScrolls) {
 TEST_F(Preview, ACorrectionReachesThePaperAndStays) {
   InPreview([](QWidget& form) {
     Click(form, "btnCanEdit");
-    Correct(form, "遗忘");
+    Correct(form, "不忘");
+    Click(form, "btnNext");
+    Click(form, "btnPrior");
+    EXPECT_EQ(Shown(form), CellTexts{{"不忘"}});
     Click(form, "btnNext");
     Correct(form, "六角螺栓");
     Click(form, "btnPrintCurrent");
@@ -141,7 +144,7 @@ TEST_F(Preview, ACorrectionReachesThePaperAndStays) {
     EXPECT_EQ(TextOf(form, "cbScale"), "150%");
   });
   EXPECT_THAT(PrintedPages(),
-              ElementsAre("六角螺栓\n", "r1\n", "六角螺栓\n", "垫片\n", "r4\n", "r5\n"));
+              ElementsAre("六角螺栓\n", "不忘\n", "六角螺栓\n", "垫片\n", "r4\n", "r5\n"));
 }
 
 TEST_F(Preview, ThePrintDialogDecidesWhatIsPrinted) {

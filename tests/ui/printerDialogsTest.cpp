@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <QTabWidget>
+
 #include "base/pqUtils.h"
+#include "platform/registry/registry.h"
 #include "support/formDriver.h"
 #include "support/sandbox.h"
 #include "ui/dialogs/fuPageSetup.h"
@@ -47,7 +50,7 @@ class PrinterDialogs : public testing::Test {
 TEST_F(PrinterDialogs, ThePrintDialogReturnsOnlySoundChoices) {
   user.WhenShown("TfmPrintDialog", [&](QWidget& form) {
     EXPECT_EQ(TextOf(form, "lblStatus"), "纸张堵塞:有2篇文档正在等待打印");
-    for (const char* pages : {"0,2", "1,x,y"}) {
+    for (const char* pages : {"0,2", "1,x,y", "1-3-5", "2,-"}) {
       Enter(form, "edtPages", pages);
       Click(form, "btnOK");
       ASSERT_TRUE(form.isVisible()) << pages;
@@ -61,7 +64,8 @@ TEST_F(PrinterDialogs, ThePrintDialogReturnsOnlySoundChoices) {
   });
   const auto options = fuPrintDialog::AskPrintOptions(*Printer(), voucher).value();
   EXPECT_THAT(user.desktop.Messages(),
-              ElementsAre("Page Number Setting Error!", "输入值 9 超出范围[1, 3]，已修正为 3"));
+              ElementsAre("Page Number Setting Error!", "“3-5”不是有效的整数", "“”不是有效的整数",
+                          "输入值 9 超出范围[1, 3]，已修正为 3"));
   EXPECT_EQ(options.pages, "2,4-6"_t);
   EXPECT_EQ(options.copies, 3);
   EXPECT_EQ(options.subset, pqOutput::PageSubset::kEven);
@@ -106,6 +110,8 @@ TEST_F(PrinterDialogs, PageSetupSetsThePaperAndOffersToWidenMargins) {
 
   user.desktop.WillAnswer(desktop::Answer::kYes);
   user.WhenShown("TfmPageSetup", [](QWidget& form) {
+    Find<QTabWidget>(form, "PageControl1").setCurrentIndex(2);
+    Screenshot(form, "TfmPageSetup-source");
     Choose(form, "cmbPaperNames", "A5 148");
     Click(form, "rdbLandscape");
     EXPECT_EQ(TextOf(form, "WidthEdit"), "21.00");
@@ -121,8 +127,36 @@ TEST_F(PrinterDialogs, PageSetupSetsThePaperAndOffersToWidenMargins) {
   EXPECT_EQ(Printer()->PaperHeight(), 1480);
 }
 
-TEST(SpecialSymbolDialog, StoresTheCharacterOrStaysAwayWithoutTheRightTo) {
+TEST_F(PrinterDialogs, PageSetupRefusesAUserSizeThatNoPageCanHave) {
+  pqPrinters::TpqPageSetting setting;
+  user.WhenShown("TfmPageSetup", [](QWidget& form) {
+    Choose(form, "cmbPaperNames", "自定义纸张");
+    for (const auto& [width, height] : {std::pair{"0", "0"}, {"508.1", "29.7"}}) {
+      Enter(form, "WidthEdit", width);
+      Enter(form, "HeightEdit", height);
+      Click(form, "btnOK");
+      ASSERT_TRUE(form.isVisible()) << width;
+    }
+    Enter(form, "WidthEdit", "508");
+    Click(form, "btnOK");
+  });
+  EXPECT_TRUE(fuPageSetup::Execute(setting));
+  EXPECT_THAT(user.desktop.Messages(),
+              ElementsAre("纸张大小无效：0.0 × 0.0 毫米", "纸张大小无效：5081.0 × 297.0 毫米"));
+  EXPECT_EQ(setting.Width, 50800);
+}
+
+TEST(SpecialSymbolDialog, StoresTheCharacterOnlyOnOkOrStaysAwayWithoutTheRightTo) {
   FormDriver user;
+  const registry::Key key(registry::Hive::kLocalMachine,
+                          "Software\\Microsoft\\Windows\\CurrentVersion\\RegUnicode"_t);
+  user.WhenShown("TfmRegisterUnicode", [](QWidget& form) {
+    Enter(form, "edt_Code", "☆");
+    Click(form, "BitBtn2");
+  });
+  fuRegisterUnicode::Execute();
+  EXPECT_FALSE(key.Exists());
+
   user.WhenShown("TfmRegisterUnicode", [](QWidget& form) {
     EXPECT_EQ(TextOf(form, "edt_Code"), "⊕");
     Enter(form, "edt_Code", "★");
@@ -131,7 +165,14 @@ TEST(SpecialSymbolDialog, StoresTheCharacterOrStaysAwayWithoutTheRightTo) {
   fuRegisterUnicode::Execute();
   EXPECT_EQ(pqUtils::SpecialSymbol(), "★"_t);
 
-  setenv("PQ_MACHINE_CONFIG", (Installation() / "CONFIG.CFG" / "no-folder").c_str(), 1);
+  // The right taken away while the dialog is open.
+  const std::string unreachable = Installation() / "CONFIG.CFG" / "no-folder";
+  user.WhenShown("TfmRegisterUnicode", [&](QWidget& form) {
+    setenv("PQ_MACHINE_CONFIG", unreachable.c_str(), 1);
+    Click(form, "BitBtn1");
+  });
+  EXPECT_THROW(fuRegisterUnicode::Execute(), registry::ERegistryException);
+
   fuRegisterUnicode::Execute();
 }
 

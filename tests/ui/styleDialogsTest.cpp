@@ -117,6 +117,8 @@ TEST_F(StyleDialogs, ThePropertiesDialogKeepsWhatTheUserLeavesOrCancels) {
   EXPECT_TRUE(fuSetTemplate::Execute(engine, style));
   user.WhenShown("TfmSetTemplate", [](QWidget& form) {
     Click(form, "cbOnePage");
+    Click(form, "chkAutoCalLineCount");
+    EXPECT_FALSE(Find(form, "edFixLineCount").isEnabled());
     Click(form, "cbDetailSort");
     Click(form, "btnCancel");
   });

@@ -53,7 +53,7 @@ class DesignedStyle : public testing::Test, public DocumentView {
   }
 
   void ReleaseCells() override {}
-  void ShowModel() override {}
+  void ShowModel(Zoom) override {}
   void ShowChosenStyle() override {}
   void UpdateEditActions() override {}
   std::optional<fuSave::SaveTarget> AskSaveTarget() override { return saveTarget; }
@@ -165,7 +165,7 @@ TEST_F(DesignedStyle, AFailedSaveOrOpenKeepsTheWork) {
     engine.FreeTemplateStore();
     const pqStore::ReadOnlyDataFolder readOnly;
     user.WillAnswer(Answer::kYes);
-    EXPECT_THROW(document->MayLeave(), EAbort);
+    EXPECT_THROW(document->MayLeave(StyleDocument::Leaving::kClose), EAbort);
     EXPECT_THAT(user.Messages(), Contains(StartsWith("保存失败：")));
   }
   files::ReplaceAtomically(Sandbox() / "bad.QVK", "no style");

@@ -104,6 +104,14 @@ TEST(TemplateOptions, SwitchesExcludeAndDisableEachOther) {
        {kFixRow, kOnePage},
        false},
       {{kFenDan, kOnePage, kAutoCalLineCount, kAutoCalLineCount}, {kFenDan}, {}, true},
+      {{kOnePage, kAutoCalLineCount},
+       {kAutoCalLineCount},
+       {kFixRow, kOnePage, kFenDanOnePage, kSplitAndCount},
+       false},
+      {{kAutoCalLineCount, kFenDan, kFenDanOnePage, kFenDanOnePage},
+       {kAutoCalLineCount, kFenDan},
+       {kFixRow, kOnePage},
+       false},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(&each - cases);

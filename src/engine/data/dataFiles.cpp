@@ -63,6 +63,10 @@ std::optional<table::Table> OwnOrFile(const std::optional<Bytes>& own, const Pat
 
 }  // namespace
 
+std::pair<Path, Path> DataFileNames() {
+  return {files::Resolve(MasterFile()).filename(), files::Resolve(DetailFile()).filename()};
+}
+
 std::optional<table::Table> ReadMasterFile() {
   return UnderLock([] { return ReadEitherForm(MasterFile()); });
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "platform/files/path.h"
 #include "platform/table/table.h"
 
 namespace pq::pqEngine {
@@ -21,6 +22,10 @@ struct SavedDocument {
 // What this process last saved as the data files, whatever another process has saved since; the
 // files as they are for what it has not saved.
 SavedDocument ReadSavedDocument();
+
+// The names of the binary files as they lie in the data folder, whose case another program may
+// have chosen.
+std::pair<Path, Path> DataFileNames();
 
 void WriteDetailFile(const table::Table& detail);
 // After a failure both are as they were; once written, not even a kill leaves them half replaced.

@@ -69,17 +69,21 @@ class FileSink final : public QIODevice {
 };
 
 QPageLayout LayoutOf(Size paper) {
-  if (std::min(paper.width, paper.height) < 1 ||
-      std::max(paper.width, paper.height) > kMaxPaperSide) {
-    throw Exception(
-        Format("纸张大小无效：%.1f × %.1f 毫米"_t, paper.width / 10.0, paper.height / 10.0));
-  }
+  RequirePrintablePaper(paper);
   const auto points = [](int tenths) { return std::max(1, qRound(tenths * 72 / kTenthsPerInch)); };
   const QPageSize size(QSize(points(paper.width), points(paper.height)), {}, QPageSize::ExactMatch);
   return {size, QPageLayout::Portrait, QMarginsF()};
 }
 
 }  // namespace
+
+void RequirePrintablePaper(Size paper) {
+  if (std::min(paper.width, paper.height) < 1 ||
+      std::max(paper.width, paper.height) > kMaxPaperSide) {
+    throw Exception(
+        Format("纸张大小无效：%.1f × %.1f 毫米"_t, paper.width / 10.0, paper.height / 10.0));
+  }
+}
 
 class PdfDocument::Writer {
  public:

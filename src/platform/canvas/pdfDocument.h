@@ -13,6 +13,9 @@ enum class TextColors {
   kMonochrome,  // Text that is not white is black, for a printer without colours.
 };
 
+// Throws for a paper, in 0.1 mm, that no page can have: empty, or longer than PDF allows.
+void RequirePrintablePaper(Size paper);
+
 // Finished pages go to the file, so memory does not grow with their number. A document belongs to
 // one thread, which need not be the host's. A failure to write throws files::EFileError from the
 // constructor, a later NewPage or Finish.

@@ -56,12 +56,38 @@ void MakeRoomForTitle(QMessageBox& window) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// Qt wraps a long line of a box at any character, which may cut a Chinese word in two. Such a line
+// is broken after its last punctuation mark that leaves the first part short enough, when there is
+// one; else Qt wraps it as before.
+QString BrokenAtPunctuation(QString line, const QFontMetrics& metrics) {
+  constexpr int kLineWidth = 360;  // Pixels; what Qt gives a box's text before it wraps, and less.
+  static const QString kMarks = "，。；：！？、";
+  QString broken;
+  while (metrics.horizontalAdvance(line) > kLineWidth) {
+    qsizetype end = 0;
+    for (qsizetype at = 0; at + 1 < line.size(); ++at) {
+      if (metrics.horizontalAdvance(line.left(at + 1)) > kLineWidth) break;
+      if (kMarks.contains(line[at])) end = at + 1;
+    }
+    if (end == 0) break;
+    broken += line.left(end) + '\n';
+    line.remove(0, end);
+  }
+  return broken + line;
+}
+
+QString BoxText(const Text& text, const QFontMetrics& metrics) {
+  QStringList lines;
+  for (const Text& line : text.Lines()) lines.append(BrokenAtPunctuation(ToQt(line), metrics));
+  return lines.join('\n');
+}
+
 std::unique_ptr<QMessageBox> MakeBox(const MessageBox& box) {
   auto window = std::make_unique<QMessageBox>(IconOf(box.icon), ToQt(box.title), QString(),
                                               ButtonsOf(box.buttons));
   // Messages quote outside data, which must not be taken for markup.
   window->setTextFormat(Qt::PlainText);
-  window->setText(ToQt(Join(box.text.Lines(), "\n"_t)));
+  window->setText(BoxText(box.text, window->fontMetrics()));
   window->setAttribute(Qt::WA_QuitOnClose, false);
   MakeRoomForTitle(*window);
   // The host's application may lack Qt's Chinese texts.

@@ -7,6 +7,8 @@
 // Control characters, "%" and "=" are written as "%" and two hexadecimal digits.
 #include "platform/registry/registry.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <map>
 
@@ -150,6 +152,17 @@ std::optional<Text> Key::ReadText(const Text& name) const {
   if (!value) return std::nullopt;
   const Text* text = std::get_if<Text>(&*value);
   return text ? *text : IntText(std::get<int32_t>(*value));
+}
+
+bool Key::CanChange() const {
+  // A change makes the missing folders and replaces the file within the hive's folder.
+  Path folder = FileOf(hive_).parent_path();
+  std::error_code ignored;
+  while (!std::filesystem::exists(folder, ignored)) {
+    if (folder == folder.parent_path()) return false;
+    folder = folder.parent_path();
+  }
+  return std::filesystem::is_directory(folder, ignored) && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 void Key::Write(const Text& name, const Value& value) const {

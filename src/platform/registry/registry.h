@@ -38,6 +38,8 @@ class Key {
   std::optional<Value> Read(const Text& name) const;
   // A number reads as its digits.
   std::optional<Text> ReadText(const Text& name) const;
+  // Whether a change could be stored, found without changing anything.
+  bool CanChange() const;
   // Creates the key when it is missing.
   void Write(const Text& name, const Value& value) const;
 

@@ -9,7 +9,6 @@
 #include "foundation/vlIni.h"
 #include "foundation/vlUtils.h"
 #include "platform/core/scope.h"
-#include "store/styleEntries.h"
 #include "ui/designer/drawingBoard.h"
 #include "ui/designer/formatBar.h"
 #include "ui/designer/gridCommands.h"
@@ -21,7 +20,7 @@
 #include "ui/dialogs/fuRegisterUnicode.h"
 #include "ui/dialogs/fuSetTemplate.h"
 #include "ui/preview/fuPreview.h"
-#include "ui/widgets/lists.h"
+#include "ui/widgets/styleList.h"
 
 namespace pq::fuDesign {
 namespace {
@@ -149,9 +148,13 @@ class TfmDesign : public ui::Form, private DocumentView {
 
   void ReleaseCells() override { grid_.ReleaseCells(); }
 
-  void ShowModel() override {
+  void ShowModel(Zoom zoom) override {
     grid_.Relayout(pqEditor::Mark::kNothing);
-    grid_.ResetScale();
+    if (zoom == Zoom::kReset) {
+      grid_.ResetScale();
+    } else {
+      grid_.SetScale(grid_.GetScale());  // Sizes it anew.
+    }
     statusBar_->ShowPageInfo(Model().Page);
     actions_.posDesign->setEnabled(engine_.IsPOSTemplate());
   }
@@ -184,14 +187,11 @@ class TfmDesign : public ui::Form, private DocumentView {
   }
 
   void ShowStyleList() {
-    const TextList entries = engine_.GetStyleList();
-    ui::SetItems(*cbStyle_, entries);
-    cbStyle_->setCurrentIndex(
-        cbStyle_->findText(ToQt(pqStore::EntryOfStyle(entries, engine_.GetStyleIndex()))));
+    ui::ShowStyles(*cbStyle_, engine_.GetStyleList(), engine_.GetStyleIndex());
   }
 
   void SwitchStyle() {
-    const int chosen = pqStore::StyleIndexOfEntry(FromQt(cbStyle_->currentText()));
+    const int chosen = ui::ChosenStyle(*cbStyle_);
     const int zoom = grid_.GetScale();
     grid_.CommitEdit();
     ShowStyleList();  // It shows the present style until another has been loaded.
@@ -231,7 +231,7 @@ class TfmDesign : public ui::Form, private DocumentView {
       return false;
     }
     grid_.CommitEdit();
-    return document_.MayLeave();
+    return document_.MayLeave(StyleDocument::Leaving::kClose);
   }
 
   // Edits of the style as a whole.
@@ -240,12 +240,12 @@ class TfmDesign : public ui::Form, private DocumentView {
     const auto size = fuNewTable::Execute();
     if (!size || !grid_.NewTable(size->columns, size->rows)) return;
     document_.ClearUndo();
-    ShowModel();
+    ShowModel(Zoom::kReset);
   }
 
   void PageSetup() {
     if (!grid_.PageSetup()) return;
-    ShowModel();
+    ShowModel(Zoom::kReset);
     grid_.FitToPaper(pqEditor::Ask::kYes);
     document_.PushUndoSnapshot();
   }
@@ -255,7 +255,7 @@ class TfmDesign : public ui::Form, private DocumentView {
     if (!fuSetTemplate::Execute(engine_, Model())) return;
     document_.NoteAdjustment();
     Model().Layout(pqModel::Measure::kAllCells);  // Wrapping may have been switched.
-    ShowModel();
+    ShowModel(Zoom::kReset);
   }
 
   void DefineExpressions() {

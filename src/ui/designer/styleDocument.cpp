@@ -67,7 +67,7 @@ void StyleDocument::ClearUndo() {
 void StyleDocument::BeginHistory() {
   undoList_.Clear();
   hasAdjustments_ = false;
-  view_.ShowModel();
+  view_.ShowModel(Zoom::kReset);
   undoList_.Push(Model().SaveToStream());
   view_.UpdateEditActions();
 }
@@ -87,8 +87,10 @@ void StyleDocument::Redo() {
 void StyleDocument::RestoreSnapshot(const Bytes& snapshot) {
   modified_ = true;
   engine_.ResetState();
+  const int zoom = Model().ReportScale;  // A snapshot holds the zoom of its own time.
   Model().LoadFromStream(snapshot);
-  view_.ShowModel();
+  Model().ReportScale = zoom;
+  view_.ShowModel(Zoom::kKeep);
   view_.UpdateEditActions();
 }
 
@@ -138,13 +140,16 @@ void StyleDocument::CopyPosLayout(int fromStyle, int toStyle) const {
   }
 }
 
-bool StyleDocument::MayLeave() {
+bool StyleDocument::MayLeave(Leaving leaving) {
   if (!modified_) return true;
-  const Answer answer = vlUtils::AskYesNoCancel("保存"_t,
-                                                "报表已变动，是否保存修改？\r"
-                                                "　选择[是]则立即保存并关闭；\r"
-                                                "　选择[否]则现在不保存并关闭；\r"
-                                                "　选择[取消]则继续编辑"_t);
+  const Text then = leaving == Leaving::kClose         ? "关闭"_t
+                    : leaving == Leaving::kSwitchStyle ? "切换样式"_t
+                                                       : "打开文件"_t;
+  const Answer answer = vlUtils::AskYesNoCancel("保存"_t, Format("报表已变动，是否保存修改？\r"
+                                                                 "　选择[是]则立即保存并%s；\r"
+                                                                 "　选择[否]则现在不保存并%s；\r"
+                                                                 "　选择[取消]则继续编辑"_t,
+                                                                 then, then));
   return answer == Answer::kYes ? Save() : answer == Answer::kNo;
 }
 
@@ -171,11 +176,11 @@ void StyleDocument::LoadStyle(int index) {
 
 void StyleDocument::SwitchStyle(int index) {
   if (index == engine_.GetStyleIndex() || !engine_.IsStyleConfigured(index)) return;
-  if (MayLeave()) LoadStyle(index);
+  if (MayLeave(Leaving::kSwitchStyle)) LoadStyle(index);
 }
 
 void StyleDocument::OpenFile(const Path& file) {
-  if (!MayLeave()) return;
+  if (!MayLeave(Leaving::kOpenFile)) return;
   view_.ReleaseCells();
   Model().LoadFromFileCompat(file);
   modified_ = true;

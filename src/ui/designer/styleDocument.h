@@ -7,13 +7,15 @@
 
 namespace pq::fuDesign {
 
+enum class Zoom { kReset, kKeep };
+
 // What the document needs of the window that shows it.
 class DocumentView {
  public:
   // The model's cells are about to be freed.
   virtual void ReleaseCells() = 0;
-  // The model holds another state, or another style.
-  virtual void ShowModel() = 0;
+  // The model holds another state, or another style. With kKeep it holds the zoom shown so far.
+  virtual void ShowModel(Zoom zoom) = 0;
   // The user has chosen another style, or saved as one.
   virtual void ShowChosenStyle() = 0;
   // CanUndo or CanRedo may have changed.
@@ -51,8 +53,10 @@ class StyleDocument {
   // Each tells whether it saved. A failure is shown, and then EAbort thrown.
   bool Save();
   bool SaveAs();
+  // What follows when the user lets go of unsaved work.
+  enum class Leaving { kClose, kSwitchStyle, kOpenFile };
   // Offers to save what is unsaved. False when the user would rather go on with it.
-  bool MayLeave();
+  bool MayLeave(Leaving leaving);
 
   // Both load a stored style without a question.
   void Reload();

@@ -126,11 +126,6 @@ class TfmSplitCell : public ui::Form {
   int Count() const { return count_->GetAsInteger(); }
 
  private:
-  bool FormCloseQuery(bool accepted) override {
-    if (accepted) CheckNumbers();
-    return true;
-  }
-
   TpqSpinEdit* count_ = New<TpqSpinEdit>(
       "VSplitCount", TpqSpinEdit::Settings{.MinValue = 2, .MaxValue = 50, .Value = 2});
 };

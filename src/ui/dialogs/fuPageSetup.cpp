@@ -12,6 +12,7 @@
 #include "base/pqUtils.h"
 #include "foundation/vlLog.h"
 #include "foundation/vlUtils.h"
+#include "platform/canvas/pdfDocument.h"
 #include "platform/core/scope.h"
 #include "printing/printableArea.h"
 #include "ui/widgets/form.h"
@@ -76,12 +77,11 @@ class TfmPageSetup : public ui::Form {
  public:
   explicit TfmPageSetup(const TpqPageSetting& setting)
       : Form("TfmPageSetup", "页面设置"), setting_(setting) {
-    auto* pages = New<QTabWidget>("PageControl1");
-    pages->setUsesScrollButtons(false);
-    pages->addTab(NewPaperPage(), "纸张类型(&S)");
-    pages->addTab(NewMarginsPage(), "页边距(&M)");
-    pages->addTab(NewSourcePage(), "纸张来源(&P)");
-    pages->addTab(NewOtherPage(), "其它");
+    pages_->setUsesScrollButtons(false);
+    pages_->addTab(NewPaperPage(), "纸张类型(&S)");
+    pages_->addTab(NewMarginsPage(), "页边距(&M)");
+    pages_->addTab(NewSourcePage(), "纸张来源(&P)");
+    pages_->addTab(NewOtherPage(), "其它");
     auto* picture = new QVBoxLayout;
     picture->addWidget(pageImage_);
     auto* printerRow = new QFormLayout;
@@ -89,7 +89,7 @@ class TfmPageSetup : public ui::Form {
 
     auto* whole = new QGridLayout;
     whole->addLayout(printerRow, 0, 0, 1, 2);
-    whole->addWidget(pages, 1, 0);
+    whole->addWidget(pages_, 1, 0);
     whole->addWidget(ui::Group("预览", picture, "grbPreview"), 1, 1);
     SetContent(whole, {.okName = "btnOK", .okCaption = "确认", .cancelCaption = "取消"});
 
@@ -147,11 +147,12 @@ class TfmPageSetup : public ui::Form {
   QWidget* NewSourcePage() {
     On(lstBinNames_, &QListWidget::currentRowChanged,
        UnlessUpdating([this] { setting_.Bin = Info().BinID(lstBinNames_->currentRow()); }));
-    auto* rows = new QVBoxLayout;
-    rows->addWidget(ui::LabelFor(lstBinNames_, "纸张来源:"));
-    rows->addWidget(lstBinNames_);
+    // The list takes the height that the other pages need, and no more.
     lstBinNames_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    return ui::Panel(rows);
+    auto* row = new QGridLayout;
+    row->addWidget(ui::LabelFor(lstBinNames_, "纸张来源:"), 0, 0, Qt::AlignTop);
+    row->addWidget(lstBinNames_, 0, 1);
+    return ui::Panel(row);
   }
 
   QWidget* NewOtherPage() {
@@ -213,7 +214,7 @@ class TfmPageSetup : public ui::Form {
 
   bool FormCloseQuery(bool accepted) override {
     if (!accepted) return true;
-    if (!CheckNumbers()) return false;
+    if (!CheckNumbers() || !IsPrintableSize()) return false;
     setting_.PaperName = FromQt(cmbPaperNames_->currentText());
     setting_.PrinterName = FromQt(cboPrinterNames_->currentText());
     setting_.SavePrinterName = chkSavePrintName_->isChecked();
@@ -225,6 +226,20 @@ class TfmPageSetup : public ui::Form {
       vlLog::GetLog().LogDebug(MessageOf(error));
     }
     return true;
+  }
+
+  // A size of the user's own that no page could have is refused here, and not when printing.
+  bool IsPrintableSize() {
+    if (!HasUserPaper()) return true;
+    try {
+      canvas::RequirePrintablePaper({setting_.Width, setting_.Height});
+      return true;
+    } catch (const Exception& error) {
+      vlUtils::ShowMessageBox("警告"_t, error.Message(), {vlUtils::Icon::kError});
+      pages_->setCurrentIndex(0);
+      widthEdit_->setFocus();
+      return false;
+    }
   }
 
   void ApplyToPrinter() {
@@ -243,6 +258,7 @@ class TfmPageSetup : public ui::Form {
   TpqPageSetting setting_;
   bool updating_ = false;  // The controls are being filled from the setting.
 
+  QTabWidget* pages_ = New<QTabWidget>("PageControl1");
   QComboBox* cboPrinterNames_ = New<QComboBox>("cboPrinterNames");
   QComboBox* cmbPaperNames_ = New<QComboBox>("cmbPaperNames");
   TpqSpinEdit* widthEdit_ = NewLengthEdit("WidthEdit", 1);

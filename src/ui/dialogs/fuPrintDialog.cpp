@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "foundation/vlUtils.h"
+#include "output/pageSelection.h"
 #include "printing/statusText.h"
 #include "ui/dialogs/fuPrinterProperties.h"
 #include "ui/widgets/form.h"
@@ -211,8 +212,22 @@ class TfmPrintDialog : public ui::Form {
     if (check == PageListCheck::kBadCharacter) {
       vlUtils::ShowMessageBox("警告"_t, "Page Number Setting Error!"_t, {vlUtils::Icon::kError});
     }
-    if (check != PageListCheck::kValid) edtPages_->setFocus();
-    return check == PageListCheck::kValid;
+    if (check != PageListCheck::kValid || !IsPrintable(PageText())) {
+      edtPages_->setFocus();
+      return false;
+    }
+    return true;
+  }
+
+  // Whether the printer output can read the list; else tells why, in the words of a failed print.
+  bool IsPrintable(const Text& pages) const {
+    try {
+      pqOutput::SelectPages(pages, pqOutput::PageSubset::kAll, request_.pageCount);
+      return true;
+    } catch (const Exception& error) {
+      vlUtils::ShowMessageBox("警告"_t, error.Message(), {vlUtils::Icon::kError});
+      return false;
+    }
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {

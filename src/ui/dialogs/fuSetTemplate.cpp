@@ -188,6 +188,7 @@ class TfmSetTemplate : public ui::Form {
 
   bool FormCloseQuery(bool accepted) override {
     if (!accepted) return true;
+    if (!CheckNumbers()) return false;
     const std::vector<Complaint> complaints = options_.ValidateOptions();
     for (const Complaint& complaint : complaints) {
       vlUtils::ShowInfo(complaint.message);

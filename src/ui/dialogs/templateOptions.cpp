@@ -68,11 +68,14 @@ void TemplateOptions::ApplyRule(Switch option, bool on) {
       if (on) KeepAsOnlyPaging(option);
       break;
     case kAutoCalLineCount:
-      fixLineCountEnabled_ = !on;
-      if (!on) break;
+      if (!on) {
+        fixLineCountEnabled_ = true;
+        break;
+      }
       TablePerPage = 1;
       Set(kFixRow, false);
       Set(kOnePage, false);
+      UpdateFixLineEnabled();  // After the rules of what it has switched off.
       break;
     case kFenDan:
       fenDanField_ = {};
@@ -95,7 +98,8 @@ void TemplateOptions::KeepAsOnlyPaging(Switch option) {
 }
 
 void TemplateOptions::UpdateFixLineEnabled() {
-  fixLineCountEnabled_ = !IsOn(kOneRow) && !IsOn(kOnePage) && !IsOn(kFenDanOnePage);
+  fixLineCountEnabled_ =
+      !IsOn(kOneRow) && !IsOn(kOnePage) && !IsOn(kFenDanOnePage) && !IsOn(kAutoCalLineCount);
 }
 
 bool TemplateOptions::IsEnabled(Switch option) const {

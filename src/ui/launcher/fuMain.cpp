@@ -10,7 +10,7 @@
 #include "engine/pqEngine.h"
 #include "platform/core/scope.h"
 #include "ui/widgets/form.h"
-#include "ui/widgets/lists.h"
+#include "ui/widgets/styleList.h"
 
 namespace pq::fuMain {
 namespace {
@@ -171,15 +171,16 @@ class TfmMain : public ui::Form {
   }
 
   void LoadStyleList() {
-    ui::SetItems(*cbStyle_, engine_.GetStyleList(), engine_.GetStyleIndex());
+    ui::ShowStyles(*cbStyle_, engine_.GetStyleList(), engine_.GetStyleIndex());
     if (cbStyle_->currentIndex() < 0) cbStyle_->setCurrentIndex(0);
   }
 
   void SwitchStyle() {
-    if (engine_.IsStyleConfigured(cbStyle_->currentIndex())) {
-      engine_.SetStyleIndex(cbStyle_->currentIndex());
+    const int chosen = ui::ChosenStyle(*cbStyle_);
+    if (engine_.IsStyleConfigured(chosen)) {
+      engine_.SetStyleIndex(chosen);
     } else {
-      cbStyle_->setCurrentIndex(engine_.GetStyleIndex());
+      LoadStyleList();
     }
   }
 

@@ -9,8 +9,8 @@
 #include "engine/pqEngine.h"
 #include "printing/pqPrinters.h"
 #include "ui/preview/pageBox.h"
-#include "ui/widgets/lists.h"
 #include "ui/widgets/pqViewer.h"
+#include "ui/widgets/styleList.h"
 #include "ui/widgets/toolBar.h"
 
 namespace pq::fuPreview {
@@ -137,12 +137,12 @@ void TfmPreview::AddOutputButtons() {
 }
 
 void TfmPreview::AddPageButtons() {
-  acFirst_ = NewAction("acFirst", "第一次", [this] { TurnTo(1); });
+  acFirst_ = NewAction("acFirst", "第一次", [this] { Turn(1); });
   acFirst_->setIconText("第一页");
   acFirst_->setToolTip("第一页");
-  acPrior_ = NewAction("acPrior", "上一页", [this] { TurnTo(currentPage_ - 1); });
-  acNext_ = NewAction("acNext", "下一页", [this] { TurnTo(currentPage_ + 1); });
-  acEnd_ = NewAction("acEnd", "最后一页", [this] { TurnTo(pageCount_); });
+  acPrior_ = NewAction("acPrior", "上一页", [this] { Turn(currentPage_ - 1); });
+  acNext_ = NewAction("acNext", "下一页", [this] { Turn(currentPage_ + 1); });
+  acEnd_ = NewAction("acEnd", "最后一页", [this] { Turn(pageCount_); });
   lbPageNumber_ = ui::New<QLabel>("lbPageNumber");
   lbPageNumber_->setAlignment(Qt::AlignCenter);
   cbScale_ = new ui::ZoomBox([this](int percent) { SetZoom(percent); });
@@ -165,10 +165,14 @@ void TfmPreview::AddStyleList() {
   cbStyle_ = ui::New<QComboBox>("cbStyle");
   cbStyle_->setToolTip("切换样式");
   cbStyle_->setFocusPolicy(Qt::TabFocus);
-  ui::SetItems(*cbStyle_, engine_.GetStyleList(), engine_.GetStyleIndex());
+  ShowStyleList();
   On(cbStyle_, &QComboBox::activated, [this] { SwitchStyle(); });
   tbMain_->addSeparator();
   tbMain_->addWidget(cbStyle_);
+}
+
+void TfmPreview::ShowStyleList() {
+  ui::ShowStyles(*cbStyle_, engine_.GetStyleList(), engine_.GetStyleIndex());
 }
 
 void TfmPreview::FormShow() { sbMain_->setFocus(); }
@@ -185,6 +189,13 @@ void TfmPreview::ShowPages() {
   lbPageNumber_->setMinimumWidth(
       lbPageNumber_->fontMetrics().horizontalAdvance(PageLabel(pageCount_, pageCount_) + "00"));
   TurnTo(1);
+}
+
+// The page shown is stored first, so that its corrections are there when it is shown again. A
+// failure to store it keeps it on the screen.
+void TfmPreview::Turn(int pageNo) {
+  if (hasPage_) StorePage();
+  TurnTo(pageNo);
 }
 
 void TfmPreview::TurnTo(int pageNo) {
@@ -236,9 +247,9 @@ void TfmPreview::RunOutput(const std::function<void()>& output) {
 }
 
 void TfmPreview::SwitchStyle() {
-  const int choice = cbStyle_->currentIndex();
+  const int choice = ui::ChosenStyle(*cbStyle_);
   if (choice == engine_.GetStyleIndex()) return;
-  if (!engine_.IsStyleConfigured(choice)) return cbStyle_->setCurrentIndex(engine_.GetStyleIndex());
+  if (!engine_.IsStyleConfigured(choice)) return ShowStyleList();
 
   viewer_->ReleaseCells();
   const Frozen frozen(*tbMain_, *sbMain_);

@@ -44,6 +44,9 @@ class TfmPreview : public ui::Form {
   void AddOutputButtons();
   void AddPageButtons();
   void AddStyleList();
+  void ShowStyleList();
+  // From the page shown, which is stored first.
+  void Turn(int pageNo);
   void TurnTo(int pageNo);
   void ShowPage();
   void SetZoom(int percent);

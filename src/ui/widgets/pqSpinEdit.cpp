@@ -121,11 +121,12 @@ void TpqSpinEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
   const bool isLeft =
       event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-  const double entered = Value();
-  if (!isLeft || !window()->isVisible() || entered == Clamped(entered)) return;
-  SetValue(entered);
-  // A box must not open while Qt is still handing the focus over.
-  ui::Later(this, [this, entered] { TellOfCorrection(entered); });
+  if (!isLeft) return;
+  // A box must not open while Qt is still handing the focus over. Until then the value stays as
+  // typed, so that a click on OK that closes the dialog meanwhile still finds it out of range.
+  ui::Later(this, [this] {
+    if (window()->isVisible()) CheckValue();
+  });
 }
 
 }  // namespace pq::pqSpinEdit
