@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/files/files.h"
+#include "platform/files/leftovers.h"
 
 namespace pq::files {
 namespace {
@@ -30,7 +31,7 @@ void KeepOwnerAndPermissions(const Path& of, const Path& replacement) {
 }
 
 Path HiddenNameBeside(const Path& file, const char* extension) {
-  return file.parent_path() / ("." + UniqueName() + extension);
+  return file.parent_path() / ("." + OwnedName() + extension);
 }
 
 void Discard(const Path& file) {
@@ -51,6 +52,8 @@ void Saving(const Path& file, auto&& step) {
 
 Draft::Draft(const Path& file, ByteView content, Durability durability)
     : target_(FollowLink(Resolve(file))), name_(HiddenNameBeside(target_, ".part")) {
+  // Drafts of a process that was killed would lie there for good.
+  SweepLeftoversOnce(target_.parent_path(), ".", ".part");
   try {
     Saving(target_, [&] { Current().Write(name_, content, durability); });
   } catch (const EFileError&) {
