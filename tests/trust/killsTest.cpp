@@ -58,19 +58,6 @@ class KillingDisk final : private files::FileSystem {
   const files::ScopedFileSystem inCharge_{*this};
 };
 
-Path TemporaryFolder() { return Sandbox() / "temporary"; }
-
-void StartAfresh() {
-  for (const Path& folder : {Sandbox() / "user-config", TemporaryFolder(), PrintFolder()}) {
-    fs::remove_all(folder);
-    fs::create_directory(folder);
-  }
-  for (const char* name : {"data", "CONFIG.CFG"}) {
-    fs::remove_all(Installation() / name);
-    fs::copy(BuildFolder() / "dist" / name, Installation() / name);
-  }
-}
-
 enum class Ending { kKilled, kDone, kFailed };
 
 // Each run is a process of its own, as the host's would be.
