@@ -6,7 +6,7 @@
 //   ReportServerPort=81
 #include "platform/registry/registry.h"
 
-#include <ranges>
+#include <algorithm>
 
 #include "platform/desktop/userFolders.h"
 #include "platform/files/files.h"
@@ -67,7 +67,9 @@ Key::Key(Hive hive, const Text& path) : hive_(hive) {
 }
 
 bool Key::Exists() const {
-  return std::ranges::any_of(LoadOrNothing(hive_) | std::views::keys, IsWithin(path_));
+  const auto isWithin = IsWithin(path_);
+  return std::ranges::any_of(LoadOrNothing(hive_),
+                             [&](const Keys::value_type& entry) { return isWithin(entry.first); });
 }
 
 void Key::Create() const {
