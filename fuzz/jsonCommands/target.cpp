@@ -20,12 +20,16 @@ bool IsRun(const Text& command) {
       kCommandsRun, [&](const char* name) { return SameText(command, Text::FromGbk(name)); });
 }
 
+// Loading lays the lines out anew, so what is compared is the style as a later load sees it.
 void CheckStyle(pqModel::TpqTemplate& style) {
   Bytes saved;
   if (!Succeeds([&] { saved = style.SaveToStream(); })) return;
-  pqModel::TpqTemplate copy;
-  copy.LoadFromStream(saved, pqModel::PaperUse::kKeepPaper);
-  Require(copy.SaveToStream() == saved, "the style that the commands built loads as it was");
+  pqModel::TpqTemplate loaded;
+  loaded.LoadFromStream(saved, pqModel::PaperUse::kKeepPaper);
+  const Bytes stored = loaded.SaveToStream();
+  pqModel::TpqTemplate again;
+  again.LoadFromStream(stored, pqModel::PaperUse::kKeepPaper);
+  Require(again.SaveToStream() == stored, "the style that the commands saved loads as it was");
 }
 
 bool LoadData(IpqReport& report, const Text& document) {
@@ -51,10 +55,10 @@ bool Run(ByteView input) {
       allRan &= Succeeds([&] { commands.Run(command, line.After(' ')); });
       // The report catches what fails while printing.
       if (SameText(command, "PrintWithoutDialog"_t)) allRan &= report->GetResult() >= 0;
+      if (SameText(command, "EndReport"_t)) CheckStyle(report->Engine().Template());
     }
   }
   pqFacade::CurrentReport() = {};
-  CheckStyle(report->Engine().Template());
   return allRan;
 }
 

@@ -36,9 +36,17 @@ void CheckOtherLines(std::string_view former, std::string_view written) {
           "a write changes the line of its value only");
 }
 
+// As a Key names it: without empty parts.
+Text KeyPath(const Text& key) {
+  TextList parts = key.Split('\\');
+  std::erase(parts, Text());
+  return Join(parts, "\\"_t);
+}
+
 // What the file says, but for the value written.
-Keys OtherValues(std::string_view content, const Text& key, const Text& name) {
+Keys OtherValues(std::string_view content, const Text& path, const Text& name) {
   Keys keys = HiveFile(content).Read();
+  const Text key = KeyPath(path);
   if (const auto found = keys.find(key); found != keys.end()) {
     found->second.erase(name);
     if (found->second.empty()) keys.erase(found);

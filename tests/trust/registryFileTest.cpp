@@ -50,7 +50,8 @@ TEST(RegistryFile, AWriteChangesOnlyTheLineOfItsValue) {
 
 TEST(RegistryFile, EachNameAndValueComesBackAsItWasWritten) {
   const Key key(Hive::kCurrentUser, "Software\\錦\\Round"_t);
-  const Text names[] = {"a"_t, "; not a comment"_t, "#1"_t, "[名]"_t, "x=y%41"_t, "錦|\\"_t};
+  const Text names[] = {"a"_t,      "; not a comment"_t, "#1"_t,     "[名]"_t,
+                        "x=y%41"_t, "錦|\\"_t,           " 两端 "_t, Text::FromGbk("\xFE")};
   const Value values[] = {Value(0),
                           Value(INT32_MIN),
                           Value(INT32_MAX),
@@ -58,6 +59,7 @@ TEST(RegistryFile, EachNameAndValueComesBackAsItWasWritten) {
                           Value(Text()),
                           Value(" \"引号\" "_t),
                           Value("%41=;#\r\n\t[x]"_t),
+                          Value(Text::FromGbk("\x81")),
                           Value(Text::FromGbk("\xAA\xA1\x81\x5C"))};
   for (const Text& name : names) {
     for (const Value& value : values) {

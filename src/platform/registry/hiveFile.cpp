@@ -9,17 +9,23 @@
 namespace pq::registry {
 namespace {
 
-// Control characters, "%" and "=" are written as "%" and two hexadecimal digits, and so is a
-// first character that would make a name read as a comment.
+// Control characters, "%", "=" and bytes that begin no character are written as "%" and two
+// hexadecimal digits. So are, in a name, a first character that would make it read as a comment
+// and blanks at either end, which reading trims.
 Text Escaped(const Text& text, bool isName = false) {
   Text escaped;
-  for (const unsigned char byte : text.Gbk()) {
-    const bool startsComment = isName && escaped.IsEmpty() && (byte == ';' || byte == '#');
-    if (byte < ' ' || byte == '%' || byte == '=' || startsComment) {
+  for (size_t position = 0; position < text.Size();) {
+    const size_t size = text.CharSizeAt(position);
+    const unsigned char byte = text[position];
+    const bool atEnd = position == 0 || position + 1 == text.Size();
+    const bool wouldBeLost =
+        isName && atEnd && (byte == ' ' || (position == 0 && (byte == ';' || byte == '#')));
+    if (size == 1 && (byte < ' ' || byte >= 0x80 || byte == '%' || byte == '=' || wouldBeLost)) {
       escaped += Format("%%%.2X"_t, byte);
     } else {
-      escaped += byte;
+      escaped += text.Mid(position, size);
     }
+    position += size;
   }
   return escaped;
 }
