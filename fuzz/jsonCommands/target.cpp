@@ -6,6 +6,8 @@
 #include "facade/pqFacade.h"
 #include "harness/harness.h"
 #include "model/pqSerializer.h"
+#include "platform/files/files.h"
+#include "support/sandbox.h"
 
 namespace pq::fuzz {
 namespace {
@@ -59,6 +61,8 @@ bool Run(ByteView input) {
     }
   }
   pqFacade::CurrentReport() = {};
+  // A long run would fill the disk with jobs.
+  for (const Path& job : files::List(test::PrintFolder())) files::Remove(test::PrintFolder() / job);
   return allRan;
 }
 
