@@ -173,7 +173,7 @@ TEST_F(PrinterOutput, NeverCutsAContinuousBill) {
 
 // The largest admitted is an A4 page scanned at 600 dots per inch.
 TEST_F(PrinterOutput, PrintsALargePictureAndNamesOneTooLarge) {
-  const Path scan = test::Installation() / "scan.png";
+  const Path scan = test::Installation() / "scan.bmp";
   test::SavePicture(scan, {4960, 7016});
   const Path tooLarge = test::Installation() / "huge.bmp";
   test::SavePicture(tooLarge, {16, 16});
@@ -183,7 +183,7 @@ TEST_F(PrinterOutput, PrintsALargePictureAndNamesOneTooLarge) {
 
   content_.ClearLines();
   test::AddLines(content_, {{"扫描件"}});
-  content_.GetCellAt(0, 0).SetBmpPath("scan.png"_t);
+  content_.GetCellAt(0, 0).SetBmpPath("scan.bmp"_t);
   content_.StorePage(++content_.TotalPages);
   Print();
   ASSERT_EQ(PrintedFiles().size(), 1u);

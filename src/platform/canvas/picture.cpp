@@ -14,9 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uintmax_t kMaxFileSize = 128 << 20;
 // Admits an A4 page scanned at 600 dots per inch.
 constexpr int64_t kMaxPixels = 36'000'000;
+// Such a page as a bitmap of 32 bits a pixel, with room for its headers.
+constexpr uintmax_t kMaxFileSize = kMaxPixels * 4 + (1 << 20);
 // Qt refuses what would take more, 128 MiB unless told; a pixel is decoded into four bytes.
 constexpr int kMaxDecodedMegabytes = (kMaxPixels * 4 >> 20) + 1;
 constexpr qsizetype kCacheBytes = 160 << 20;
