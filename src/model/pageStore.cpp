@@ -7,6 +7,7 @@
 #include "foundation/vlUtils.h"
 #include "model/pqStream.h"
 #include "platform/files/files.h"
+#include "platform/files/leftovers.h"
 
 namespace pq::pqModel {
 namespace {
@@ -70,12 +71,16 @@ int PageStore::PagesInMemoryLimit() {
 }
 
 const Path& PageStore::Folder() const {
-  if (folder_.empty()) folder_ = files::Resolve(pqUtils::TempDir()) / files::UniqueName();
+  if (folder_.empty()) folder_ = files::Resolve(pqUtils::TempDir()) / files::OwnedName();
   return folder_;
 }
 
 void PageStore::Spill(int pageNo, ByteView page) {
-  if (!folderMade_) folderMade_ = vlUtils::ForceDir(Folder());
+  if (!folderMade_) {
+    // Those of a process that was killed would lie there for good.
+    files::SweepLeftovers(Folder().parent_path(), "", "");
+    folderMade_ = vlUtils::ForceDir(Folder());
+  }
   // A new page is written in place: nobody else reads this folder, and looking its name up
   // ignoring case would list all the pages before it.
   if (pageNo > lastPage_) {

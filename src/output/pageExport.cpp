@@ -5,7 +5,6 @@
 #include "output/export/exportedFile.h"
 #include "output/export/pageBlocks.h"
 #include "output/export/pageGrid.h"
-#include "platform/files/files.h"
 
 namespace pq::pqOutput {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 void SaveToFile(const workbook::Workbook& book, const Path& file) {
   const bool isXls = SameText(FromPath(file.extension()), ".xls"_t);
   WithErrorPrefix("文件保存失败，可能是因为文件已经打开，"_t, [&] {
-    files::ReplaceAtomically(file, isXls ? workbook::ToXls(book) : workbook::ToHtml(book));
+    SaveExportedFile(file, isXls ? workbook::ToXls(book) : workbook::ToHtml(book));
   });
 }
 

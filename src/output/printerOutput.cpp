@@ -5,6 +5,7 @@
 #include "base/pqResource.h"
 #include "model/coordinates.h"
 #include "output/pageSelection.h"
+#include "platform/canvas/picture.h"
 #include "platform/core/scope.h"
 #include "platform/variant/interfaces.h"
 
@@ -80,14 +81,22 @@ void PreferA2(PageSettings& page, const TpqPrinter& printer) {
   page.PaperHeight = kA2.height;
 }
 
-// Scales the page as a whole to the paper of the open job.
+// Scales the page as a whole to the paper of the open job. A picture that cannot be drawn is told
+// by its own message, which names it: the printer is not at fault.
 void DrawPage(TpqModel& page, TpqPrinter& printer) {
+  std::exception_ptr pictureError;
   WithErrorPrefix("打印失败，请检查打印机：\r"_t, [&] {
     printer.NewPage();
     printer.MapPage({page.Page.PageWidth, page.Page.PageHeight});
-    page.PrintPage(printer.Canvas());
+    try {
+      page.PrintPage(printer.Canvas());
+    } catch (const canvas::EPictureError&) {
+      pictureError = std::current_exception();
+      return;
+    }
     printer.EndPage();
   });
+  if (pictureError) std::rethrow_exception(pictureError);
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 #include "printing/printJob.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform/files/files.h"
+#include "platform/files/leftovers.h"
 
 namespace pq::pqPrinters {
 
 PrintJob::TemporaryFile::TemporaryFile() {
   std::error_code error;
-  const Path folder = std::filesystem::temp_directory_path(error);
-  std::string name = (error ? Path("/tmp") : folder) / "pq-job-XXXXXX";
-  if (!files::Descriptor(mkstemp(name.data())).IsOpen()) {
+  Path folder = std::filesystem::temp_directory_path(error);
+  if (error) folder = "/tmp";
+  // Those of a process that was killed would lie there for good.
+  files::SweepLeftoversOnce(folder, "", ".pdf");
+  const Path name = folder / (files::OwnedName() + ".pdf");
+  if (!files::Descriptor(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600))
+           .IsOpen()) {
     const int code = errno;
     throw files::EFileError("创建文件"_t, name, code);
   }

@@ -1,6 +1,8 @@
 #include "store/styleDatabase.h"
 
 #include <cerrno>
+#include <map>
+#include <mutex>
 
 #include "platform/access/accessFile.h"
 #include "platform/files/files.h"
@@ -83,8 +85,48 @@ void KeepBeside(const Path& file, ByteView content) {
   }
 }
 
-sql::Database TakeOver(const Path& file, ByteView accessFile) {
-  sql::Database converted = Convert(accessFile);
+struct FileVersion {
+  Path file;
+  std::filesystem::file_time_type modified;
+  uintmax_t size;
+
+  friend auto operator<=>(const FileVersion&, const FileVersion&) = default;
+};
+
+std::optional<FileVersion> VersionOf(const Path& file) {
+  std::error_code error;
+  FileVersion version{std::filesystem::absolute(file, error),
+                      std::filesystem::last_write_time(file, error),
+                      std::filesystem::file_size(file, error)};
+  if (error) return std::nullopt;
+  return version;
+}
+
+// A reader that gives up may have taken its whole time, on every open. So a file that could not be
+// converted is not tried again in this process until it changes. Safe on any thread.
+sql::Database ConvertOnce(const std::optional<FileVersion>& version, ByteView accessFile) {
+  static auto* const mutex = new std::mutex;
+  static auto* const failures = new std::map<FileVersion, Text>;
+  if (version) {
+    const std::lock_guard lock(*mutex);
+    if (const auto known = failures->find(*version); known != failures->end()) {
+      throw Exception(known->second);
+    }
+  }
+  try {
+    return Convert(accessFile);
+  } catch (const access::ENoProcess&) {
+    throw;
+  } catch (const Exception& error) {
+    const std::lock_guard lock(*mutex);
+    if (version) failures->insert_or_assign(*version, error.Message());
+    throw;
+  }
+}
+
+sql::Database TakeOver(const Path& file, const std::optional<FileVersion>& version,
+                       ByteView accessFile) {
+  sql::Database converted = ConvertOnce(version, accessFile);
   try {
     KeepBeside(file, accessFile);
     files::ReplaceAtomically(file, converted.Image());
@@ -103,10 +145,12 @@ sql::Database OpenForeign(const Path& file) {
   try {
     return sql::Database::Open(file);
   } catch (const sql::ENotADatabase&) {
+    // Taken first: a change meanwhile makes the next open try again.
+    const std::optional<FileVersion> version = VersionOf(file);
     const Bytes content = files::Read(file);
     if (!access::IsAccessFile(content)) throw;
     return WithErrorPrefix(Format("无法转换 Access 数据库“%s”："_t, FromPath(file)),
-                           [&] { return TakeOver(file, content); });
+                           [&] { return TakeOver(file, version, content); });
   }
 }
 

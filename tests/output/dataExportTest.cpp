@@ -4,6 +4,7 @@
 
 #include "base/config.h"
 #include "foundation/vlWinUtils.h"
+#include "output/export/dataWriters.h"
 #include "platform/files/files.h"
 #include "platform/text/numbers.h"
 #include "support/failure.h"
@@ -205,6 +206,23 @@ TEST_F(DataExport, AFailureLeavesTheOldFileButAFileThatDoesNotOpenIsExported) {
   EXPECT_TRUE(ExportTo(csv));
   EXPECT_EQ(Text::FromGbk(files::Read(csv)).Lines().size(), 65537);
   EXPECT_THAT(desktop.Messages(), ElementsAre(StartsWith("已导出到“" + csv.string())));
+}
+
+TEST_F(DataExport, AFileThatItsOwnerMadeReadOnlyIsNotReplaced) {
+  const std::tuple<decltype(WriteXLS)*, Path, std::string> writers[] = {
+      {WriteXLS, xls, "保存文件“" + xls.string() + "”时失败，"},
+      {WriteExcelOLE, xls, "无法保存文件“" + xls.string() + "”"},
+      {WriteCSV, csv, "无法保存文件“" + csv.string() + "”"},
+  };
+  for (const auto& [write, file, message] : writers) {
+    files::ReplaceAtomically(file, "old");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    pqProgressor::TpqProgressor progress;
+    EXPECT_THAT(FailureOf([&] { write(progress, source, file); }), StartsWith(message));
+    EXPECT_EQ(files::Read(file), "old");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read);
+  }
+  EXPECT_THAT(desktop.Seen().opened, IsEmpty());
 }
 
 }  // namespace

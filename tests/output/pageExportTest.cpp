@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/files/files.h"
+#include "support/failure.h"
 #include "support/sandbox.h"
 #include "support/scriptedDesktop.h"
 #include "support/styles.h"
@@ -16,6 +17,7 @@ using pqModel::PenStyle;
 using pqModel::Side;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 class PageExport : public testing::Test {
  protected:
@@ -154,6 +156,16 @@ TEST_F(PageExport, AnyOtherExtensionGivesHtmlAndAMissingPageNoFile) {
   options.ignoreMargin = false;
   EXPECT_THROW(ExportPages(report, 2, options), pqModel::EMissingPage);
   EXPECT_EQ(files::Read(options.file), html);
+}
+
+TEST_F(PageExport, AFileThatItsOwnerMadeReadOnlyIsNotReplaced) {
+  AddPage({{"螺栓"}});
+  files::ReplaceAtomically(options.file, "old");
+  std::filesystem::permissions(options.file, std::filesystem::perms::owner_read);
+  EXPECT_THAT(FailureOf([&] { Export(); }),
+              StartsWith("文件保存失败，可能是因为文件已经打开，无法保存文件“" +
+                         options.file.string() + "”"));
+  EXPECT_EQ(files::Read(options.file), "old");
 }
 
 }  // namespace

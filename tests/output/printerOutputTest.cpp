@@ -8,7 +8,9 @@
 #include "printing/printerSetup.h"
 #include "support/failure.h"
 #include "support/pdf.h"
+#include "support/pictures.h"
 #include "support/reportHost.h"
+#include "support/sandbox.h"
 #include "support/scriptedDesktop.h"
 #include "support/styles.h"
 
@@ -167,6 +169,30 @@ TEST_F(PrinterOutput, NeverCutsAContinuousBill) {
     EXPECT_THAT(pages, ElementsAre(testing::EndsWith("货\n完\n")));
   }
   EXPECT_EQ(content_.Page.PaperHeight, 1000);
+}
+
+// The largest admitted is an A4 page scanned at 600 dots per inch.
+TEST_F(PrinterOutput, PrintsALargePictureAndNamesOneTooLarge) {
+  const Path scan = test::Installation() / "scan.bmp";
+  test::SavePicture(scan, {4960, 7016});
+  const Path tooLarge = test::Installation() / "huge.bmp";
+  test::SavePicture(tooLarge, {16, 16});
+  Bytes header = files::Read(tooLarge);
+  header.replace(18, 8, Bytes("\x71\x17\0\0\x70\x17\0\0", 8));  // 6001 × 6000
+  files::ReplaceAtomically(tooLarge, header);
+
+  content_.ClearLines();
+  test::AddLines(content_, {{"扫描件"}});
+  content_.GetCellAt(0, 0).SetBmpPath("scan.bmp"_t);
+  content_.StorePage(++content_.TotalPages);
+  Print();
+  ASSERT_EQ(PrintedFiles().size(), 1u);
+  EXPECT_EQ(test::PdfPictureCount(PrintedFiles()[0]), 1);
+
+  content_.GetCellAt(0, 0).SetBmpPath("huge.bmp"_t);
+  content_.StorePage(1, pqModel::StoreAs::kReplacement);
+  EXPECT_EQ(test::FailureOf([&] { Print(); }), "无法读取图片 " + tooLarge.native() + "：图片太大");
+  EXPECT_EQ(PrintedFiles().size(), 1u);
 }
 
 }  // namespace

@@ -70,5 +70,24 @@ TEST_F(AccessTakeOver, ADamagedFileIsRefusedAndLeftAlone) {
   }
 }
 
+// Reading a file may take the reader's whole time before it gives up, so that is not done again.
+TEST_F(AccessTakeOver, AFailureIsRememberedUntilTheFileChanges) {
+  const Bytes damaged = Sample("damaged-page.mdb");
+  Bytes sound = Sample();
+  sound.resize(damaged.size(), '\0');
+  files::ReplaceAtomically(DatabaseFile(), damaged);
+  const std::string failure = test::FailureOf([] { TpqDAOStore(); });
+  EXPECT_THAT(failure, HasSubstr("文件已损坏"));
+
+  const auto modified = std::filesystem::last_write_time(DatabaseFile());
+  files::ReplaceAtomically(DatabaseFile(), sound);
+  std::filesystem::last_write_time(DatabaseFile(), modified);
+  EXPECT_EQ(test::FailureOf([] { TpqDAOStore(); }), failure);
+  EXPECT_TRUE(files::Read(DatabaseFile()) == sound);
+
+  std::filesystem::last_write_time(DatabaseFile(), modified + std::chrono::seconds(1));
+  EXPECT_THAT(TpqDAOStore().GetStyleList("销售单"_t), ElementsAre("1:基本样式"_t, "2:针式三联"_t));
+}
+
 }  // namespace
 }  // namespace pq::pqStore

@@ -227,6 +227,19 @@ Change SaveDataFiles() {
   return SaveFirstDataFiles();
 }
 
+Path TemporaryFolder() { return Sandbox() / "temporary"; }
+
+void StartAfresh() {
+  for (const Path& folder : {Sandbox() / "user-config", TemporaryFolder(), PrintFolder()}) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+  }
+  for (const char* name : {"data", "CONFIG.CFG"}) {
+    std::filesystem::remove_all(Installation() / name);
+    std::filesystem::copy(BuildFolder() / "dist" / name, Installation() / name);
+  }
+}
+
 std::vector<NamedChange> AllChanges() {
   return {
       {"ReplaceStyle", ReplaceStyle},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/path.h"
+
 namespace pq::test {
 
 // An entry for each thing that must change as a whole, in the order in which they change.
@@ -22,6 +24,11 @@ struct NamedChange {
 };
 
 std::vector<NamedChange> AllChanges();
+
+// Where TMPDIR points in these tests.
+Path TemporaryFolder();
+// The installation, the user's settings and the temporary and print folders as they were at first.
+void StartAfresh();
 
 Change SaveDataFiles();
 

@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Path TemporaryFolder() { return Sandbox() / "temporary"; }
-
 // All but the log and the jobs, which Change::look reads.
 std::set<Path> FilesLying() {
   std::set<Path> found;
@@ -29,14 +27,7 @@ std::set<Path> FilesLying() {
 }
 
 Change ArrangeAfresh(Change (*arrange)()) {
-  for (const Path& folder : {Sandbox() / "user-config", TemporaryFolder(), PrintFolder()}) {
-    fs::remove_all(folder);
-    fs::create_directory(folder);
-  }
-  for (const char* name : {"data", "CONFIG.CFG"}) {
-    fs::remove_all(Installation() / name);
-    fs::copy(BuildFolder() / "dist" / name, Installation() / name);
-  }
+  StartAfresh();
   vlIni::TvlIni();  // Makes its key, as each process does once.
   return arrange();
 }

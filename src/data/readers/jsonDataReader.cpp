@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "base/pqUtils.h"
 #include "data/pqClientDB.h"
 #include "data/pqDataReader.h"
@@ -92,27 +94,71 @@ table::Table LoadDetail(const json::Object& root, const json::List& detailFields
   return FillDetailRows(answer.AsObject(), std::move(layout));
 }
 
-// The position of the quote that ends the string whose content begins at `position`.
-size_t EndOfString(const Text& text, size_t position) {
-  while (position < text.Size() && text[position] != '"') {
+// The position of the quote that ends the string whose content begins at `position`; `limit` when
+// it would lie beyond that.
+size_t EndOfString(const Text& text, size_t position, size_t limit = Text::npos) {
+  limit = std::min(limit, text.Size());
+  while (position < limit && text[position] != '"') {
     if (text[position] == '\\' && position + 1 < text.Size()) ++position;
     position += text.CharSizeAt(position);
+  }
+  return std::min(position, limit);
+}
+
+// What a JSON string between the two positions says, as long as that is ASCII.
+std::optional<std::string> AsciiContent(const Text& text, size_t position, size_t end) {
+  static constexpr std::string_view kEscapes = "\"\"\\\\//b\bf\fn\nr\rt\t";
+  std::string content;
+  while (position < end) {
+    const char next = text[position++];
+    if (static_cast<unsigned char>(next) >= 0x80) return std::nullopt;
+    if (next != '\\' || position == end) {
+      content += next;
+    } else if (const char kind = text[position++]; kind == 'u' && position + 4 <= end) {
+      const char* digits = text.Gbk().data() + position;
+      unsigned code = 0;
+      if (std::from_chars(digits, digits + 4, code, 16).ptr != digits + 4 || code >= 0x80) {
+        return std::nullopt;
+      }
+      content += static_cast<char>(code);
+      position += 4;
+    } else if (const size_t found = kEscapes.find(kind); found % 2 == 0) {
+      content += kEscapes[found + 1];
+    } else {
+      return std::nullopt;
+    }
+  }
+  return content;
+}
+
+size_t AfterBlanks(const Text& text, size_t position) {
+  while (position < text.Size() &&
+         std::string_view(" \t\r\n").find(text[position]) != std::string_view::npos) {
+    ++position;
   }
   return position;
 }
 
-// Works on the text, because a dump is most wanted for a document that does not parse.
+// Works on the text, because a dump is most wanted for a document that does not parse. A member is
+// found however its name is written, as the reader finds it.
 Text WithoutCookies(const Text& text) {
-  const Text& key = "\"cookie\""_t;
+  // Each letter written as "\u0063".
+  constexpr size_t kLongestSpelling = 6 * 6;
   Text kept;
-  size_t from = 0;
-  for (size_t found; (found = text.Find(key, from)) != Text::npos;) {
-    const size_t afterKey = found + key.Size();
-    const size_t quote = text.Find('"', afterKey);
-    const bool isMember =
-        quote != Text::npos && text.Mid(afterKey, quote - afterKey).Trimmed() == ":"_t;
-    kept += text.Mid(from, (isMember ? quote + 1 : afterKey) - from);
-    from = isMember ? EndOfString(text, quote + 1) : afterKey;
+  size_t from = 0;  // What is not yet in `kept`.
+  for (size_t quote = text.Find('"'); quote != Text::npos;) {
+    size_t next = quote + 1;
+    const size_t end = EndOfString(text, next, next + kLongestSpelling + 1);
+    const size_t colon = AfterBlanks(text, end + 1);
+    const size_t value = AfterBlanks(text, colon + 1);
+    const bool isCookie = end < text.Size() && text[end] == '"' && colon < text.Size() &&
+                          text[colon] == ':' && value < text.Size() && text[value] == '"' &&
+                          AsciiContent(text, next, end) == "cookie";
+    if (isCookie) {
+      kept += text.Mid(from, value + 1 - from);
+      from = next = EndOfString(text, value + 1);
+    }
+    quote = text.Find('"', next);
   }
   return kept + text.Mid(from);
 }
@@ -120,9 +166,9 @@ Text WithoutCookies(const Text& text) {
 void DumpWhenDebugging(const Text& text, const Bytes& received) {
   try {
     if (!IsDebugSwitchOn("DebugLoadDataFromVorel3"_t)) return;
-    Bytes dump = WithoutCookies(text).Gbk();
+    Bytes dump = WithoutPasswords(WithoutCookies(text)).Gbk();
     if (!received.empty()) dump += "\r\n\r\n\r\n" + received;
-    files::ReplaceAtomically(DebugFileBaseName() += ".txt", dump, files::Durability::kCached);
+    SaveDebugFile(".txt", dump);
   } catch (const std::exception& error) {
     vlLog::GetLog().LogExceptionText("调试信息保存失败"_t, error);
   }

@@ -189,13 +189,13 @@ void TpqXmlDataReader::LoadFromURL(pqClientDB::TpqClientDataSet& dataset, const 
                                    int dataFormat) {
   const bool isDebugging = IsDebugSwitchOn("DebugLoadFromURL"_t);
   const OnExit log([&] {
-    if (isDebugging) vlLog::GetLog().LogDebug(Format("LoadFromURL=“%s”"_t, url));
+    if (isDebugging) vlLog::GetLog().LogDebug(Format("LoadFromURL=“%s”"_t, WithoutPasswords(url)));
   });
   if (dataFormat != kXmlDataFormat) throw Exception("不支持的远程数据格式"_t);
 
   const Bytes document = HTTPGet(url);
   if (isDebugging) {
-    files::ReplaceAtomically(DebugFileBaseName() += ".xml", document, files::Durability::kCached);
+    SaveDebugFile(".xml", document);
   }
   ParseXML(dataset, document);
 }

@@ -190,7 +190,7 @@ Bytes MakeCsv(TpqProgressor& progress, const DataLayout& layout) {
 void WriteXLS(TpqProgressor& progress, const ExportSource& source, const Path& file) {
   const DataLayout layout(source, kWorkbookRules);
   try {
-    files::ReplaceAtomically(file, MakeXls(progress, layout, DataSheet::Style::kStandard));
+    SaveExportedFile(file, MakeXls(progress, layout, DataSheet::Style::kStandard));
   } catch (const files::EFileError& error) {
     throw Exception(
         Format("保存文件“%s”时失败，可能是数据已导出，请关闭Excel后再执行导出操作\r（错误：%s）"_t,
@@ -201,14 +201,14 @@ void WriteXLS(TpqProgressor& progress, const ExportSource& source, const Path& f
 
 void WriteExcelOLE(TpqProgressor& progress, const ExportSource& source, const Path& file) {
   const DataLayout layout(source, kSlowRules);
-  files::ReplaceAtomically(file, MakeXls(progress, layout, DataSheet::Style::kSlow));
+  SaveExportedFile(file, MakeXls(progress, layout, DataSheet::Style::kSlow));
   OpenExportedFile(progress, file);
 }
 
 void WriteCSV(TpqProgressor& progress, const ExportSource& source, const Path& file) {
   const DataLayout layout(source, kCsvRules);
   const Path csvFile = Path(file).replace_extension(".csv");
-  files::ReplaceAtomically(csvFile, MakeCsv(progress, layout));
+  SaveExportedFile(csvFile, MakeCsv(progress, layout));
   OpenExportedFile(progress, csvFile, layout.Warning());
 }
 

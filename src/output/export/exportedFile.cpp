@@ -1,11 +1,24 @@
 #include "output/export/exportedFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "foundation/vlWinUtils.h"
+#include "platform/files/files.h"
 
 namespace pq::pqOutput {
 
 Text ExportName(const Text& templateName) {
   return templateName.IsEmpty() ? "Vantor报表"_t : templateName;
+}
+
+void SaveExportedFile(const Path& file, ByteView content) {
+  const Path found = files::Resolve(file);
+  if (struct stat status{}; stat(found.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) == 0) {
+    throw files::EFileError("保存文件"_t, file, EACCES);
+  }
+  files::ReplaceAtomically(found, content);
 }
 
 void OpenExportedFile(pqProgressor::TpqProgressor& progress, const Path& file,

@@ -17,7 +17,8 @@ using Json = nlohmann::json;
 
 constexpr size_t kBaseMemory = 256 << 20;
 constexpr size_t kMemoryPerFileByte = 8;
-constexpr std::chrono::seconds kTimeLimit{30};
+// A print waits that long, and a little more, for a reader that does not answer.
+constexpr std::chrono::seconds kTimeLimit{5};
 
 // A long value's field: its size with two flags, the address of its first piece, four spare bytes,
 // and the value itself if it is short.

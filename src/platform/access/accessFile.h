@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/access/isolation.h"
 #include "platform/sql/database.h"
 
 namespace pq::access {
@@ -25,7 +26,8 @@ struct Table {
 bool IsAccessFile(ByteView content);
 
 // For each request its table, or nothing when the file has none of that name. Throws an Exception
-// when the file is damaged, however badly, or a row or a value of those tables is incomplete.
+// when the file is damaged, however badly, or a row or a value of those tables is incomplete, and
+// ENoProcess when it cannot be read at all.
 std::vector<std::optional<Table>> ReadTables(ByteView content,
                                              const std::vector<TableRequest>& requests);
 

@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kAnswerDescriptor = STDERR_FILENO + 1;
 
-[[noreturn]] void FailToStart() { throw Exception("无法启动子进程："_t + SystemErrorText(errno)); }
+[[noreturn]] void FailToStart() { throw ENoProcess("无法启动子进程："_t + SystemErrorText(errno)); }
 
 // 0 when the system does not tell.
 size_t AddressSpaceInUse() {

@@ -14,9 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uintmax_t kMaxFileSize = 128 << 20;
 // Admits an A4 page scanned at 600 dots per inch.
 constexpr int64_t kMaxPixels = 36'000'000;
+// Such a page as a bitmap of 32 bits a pixel, with room for its headers.
+constexpr uintmax_t kMaxFileSize = kMaxPixels * 4 + (1 << 20);
+// Qt refuses what would take more, 128 MiB unless told; a pixel is decoded into four bytes.
+constexpr int kMaxDecodedMegabytes = (kMaxPixels * 4 >> 20) + 1;
 constexpr qsizetype kCacheBytes = 160 << 20;
 constexpr size_t kCacheEntries = 256;
 
@@ -44,6 +47,7 @@ Picture Decode(const Path& file) {
   buffer.setData(QByteArray::fromRawData(content.data(), std::ssize(content)));
   QImageReader reader(&buffer, format);
   reader.setAutoDetectImageFormat(false);
+  reader.setAllocationLimit(kMaxDecodedMegabytes);
   const QSize size = reader.size();
   if (int64_t{size.width()} * size.height() > kMaxPixels) Refuse(file, "图片太大"_t);
   const QImage image = reader.read();

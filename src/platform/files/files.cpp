@@ -71,6 +71,26 @@ void ReplaceAtomically(const Path& file, ByteView content, Durability durability
   Draft(file, content, durability).PutInPlace();
 }
 
+Path SaveAsNew(const Path& stem, const std::string& extension, ByteView content,
+               Durability durability) {
+  for (int number = 1;; ++number) {
+    Path file = stem;
+    file += (number == 1 ? "" : "-" + std::to_string(number)) + extension;
+    // Taken by creating it empty; only then is it filled.
+    const Descriptor taken(open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!taken.IsOpen() && errno == EEXIST) continue;
+    if (!taken.IsOpen()) throw EFileError("创建文件"_t, file, errno);
+    try {
+      ReplaceAtomically(file, content, durability);
+    } catch (const EFileError&) {
+      std::error_code ignored;
+      fs::remove(file, ignored);
+      throw;
+    }
+    return file;
+  }
+}
+
 void Copy(const Path& from, const Path& to) {
   if (!AreOneFile(from, to)) ReplaceAtomically(to, Read(from));
 }

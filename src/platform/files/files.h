@@ -23,6 +23,10 @@ Bytes Read(const Path& file);
 // Readers see the old content or the new, never a mixture; after a failure the old one is intact.
 void ReplaceAtomically(const Path& file, ByteView content,
                        Durability durability = Durability::kOnDisk);
+// Saves under `stem` + `extension`, or else `stem`-2 + `extension` and so on: the first name that
+// no file has, also against other processes. Never replaces a file. Returns the name.
+Path SaveAsNew(const Path& stem, const std::string& extension, ByteView content,
+               Durability durability = Durability::kOnDisk);
 // Both replace `to` atomically, and do nothing when the two are one file.
 void Copy(const Path& from, const Path& to);
 void Move(const Path& from, const Path& to);

@@ -2,6 +2,7 @@
 
 #include "platform/files/drafting.h"
 #include "platform/files/files.h"
+#include "platform/files/leftovers.h"
 
 namespace pq::files {
 namespace {
@@ -16,7 +17,7 @@ Path FollowLink(const Path& file) {
 }
 
 Path HiddenNameBeside(const Path& file, const char* extension) {
-  return file.parent_path() / ("." + UniqueName() + extension);
+  return file.parent_path() / ("." + OwnedName() + extension);
 }
 
 void Discard(const Path& file) {
@@ -28,6 +29,8 @@ void Discard(const Path& file) {
 
 Draft::Draft(const Path& file, ByteView content, Durability durability)
     : target_(FollowLink(Resolve(file))), name_(HiddenNameBeside(target_, ".part")) {
+  // Drafts of a process that was killed would lie there for good.
+  SweepLeftoversOnce(target_.parent_path(), ".", ".part");
   try {
     Saving(target_, [&] { Current().Write(name_, content, durability); });
   } catch (const EFileError&) {

@@ -1,28 +1,22 @@
-// A hive is a UTF-8 file that an administrator can edit:
+// A hive is a UTF-8 file that an administrator can edit (see hiveFile.h):
 //
 //   [Software\Merid\Vorel\Report]
+//   ; the server of shared styles
 //   ReportServerHost="styles.example"
 //   ReportServerPort=81
-//
-// Control characters, "%" and "=" are written as "%" and two hexadecimal digits.
 #include "platform/registry/registry.h"
 
 #include <unistd.h>
 
-#include <charconv>
-#include <map>
+#include <algorithm>
 
 #include "platform/desktop/userFolders.h"
 #include "platform/files/files.h"
-#include "platform/text/encodings.h"
+#include "platform/registry/hiveFile.h"
 #include "platform/text/numbers.h"
 
 namespace pq::registry {
 namespace {
-
-using Values = std::map<Text, Value, LessIgnoringCase>;
-// A key that is not listed exists all the same when one below it is.
-using Keys = std::map<Text, Values, LessIgnoringCase>;
 
 Path FileOf(Hive hive) {
   if (hive == Hive::kCurrentUser) return desktop::ConfigFolder() / "pq" / "registry.ini";
@@ -30,70 +24,12 @@ Path FileOf(Hive hive) {
   return Path(folder != nullptr && *folder != '\0' ? folder : "/etc/pq") / "registry.ini";
 }
 
-Text Escaped(const Text& text) {
-  Text escaped;
-  for (const unsigned char byte : text.Gbk()) {
-    if (byte < ' ' || byte == '%' || byte == '=') {
-      escaped += Format("%%%.2X"_t, byte);
-    } else {
-      escaped += byte;
-    }
-  }
-  return escaped;
+std::string ContentOf(const Path& file) {
+  if (std::error_code ignored; !std::filesystem::exists(file, ignored)) return {};
+  return files::Read(file);
 }
 
-Text Unescaped(const Text& text) {
-  Text plain;
-  for (size_t i = 0; i < text.Size(); ++i) {
-    uint8_t byte = text[i];
-    if (byte == '%' && i + 2 < text.Size()) {
-      const char* digits = &text.Gbk()[i + 1];
-      uint8_t coded = 0;
-      if (std::from_chars(digits, digits + 2, coded, 16).ptr == digits + 2) {
-        byte = coded;
-        i += 2;
-      }
-    }
-    plain += byte;
-  }
-  return plain;
-}
-
-Text WithoutEnds(const Text& text) { return text.Left(text.Size() - 1).Mid(1); }
-
-Value ParseValue(const Text& text) {
-  if (const auto number = ParseInt(text)) return *number;
-  return Unescaped(text.StartsWith('"') && text.EndsWith("\""_t) ? WithoutEnds(text) : text);
-}
-
-Keys Load(const Path& file) {
-  Keys keys;
-  if (std::error_code ignored; !std::filesystem::exists(file, ignored)) return keys;
-  const Text content = Text::FromUtf8(encodings::WithoutUtf8Mark(files::Read(file)));
-  Values* values = nullptr;
-  for (const Text& line : content.Lines()) {
-    if (line.Contains('=') && values != nullptr) {
-      (*values)[Unescaped(line.Before('=').Trimmed())] = ParseValue(line.After('=').Trimmed());
-    } else if (line.StartsWith('[')) {
-      values = &keys[Unescaped(WithoutEnds(line.Trimmed()))];
-    }
-  }
-  return keys;
-}
-
-Bytes Serialized(const Keys& keys) {
-  Text content;
-  for (const auto& [path, values] : keys) {
-    content += Format("[%s]\n"_t, Escaped(path));
-    for (const auto& [name, value] : values) {
-      const Text* text = std::get_if<Text>(&value);
-      content += text ? Format("%s=\"%s\"\n"_t, Escaped(name), Escaped(*text))
-                      : Format("%s=%d\n"_t, Escaped(name), std::get<int32_t>(value));
-    }
-    content += '\n';
-  }
-  return content.ToUtf8();
-}
+Keys Load(const Path& file) { return HiveFile(ContentOf(file)).Read(); }
 
 Keys LoadOrNothing(Hive hive) {
   try {
@@ -108,17 +44,19 @@ void Change(Hive hive, auto&& edit) {
     const Path file = FileOf(hive);
     files::MakeFolder(file.parent_path());
     const files::FolderLock lock(file.parent_path());
-    Keys keys = Load(file);
-    const Keys former = keys;
-    edit(keys);
-    if (keys != former) files::ReplaceAtomically(file, Serialized(keys));
+    const std::string former = ContentOf(file);
+    HiveFile changed(former);
+    edit(changed);
+    if (const std::string content = changed.Content(); content != former) {
+      files::ReplaceAtomically(file, content);
+    }
   });
 }
 
-// Tells the entries of a key and of all below it.
+// Tells a key and all below it.
 auto IsWithin(const Text& path) {
-  return [prefix = path.Upper() + '\\'](const Keys::value_type& entry) {
-    return (entry.first.Upper() + '\\').StartsWith(prefix);
+  return [prefix = path.Upper() + '\\'](const Text& key) {
+    return (key.Upper() + '\\').StartsWith(prefix);
   };
 }
 
@@ -130,14 +68,18 @@ Key::Key(Hive hive, const Text& path) : hive_(hive) {
   path_ = Join(parts, "\\"_t);
 }
 
-bool Key::Exists() const { return std::ranges::any_of(LoadOrNothing(hive_), IsWithin(path_)); }
+bool Key::Exists() const {
+  const auto isWithin = IsWithin(path_);
+  return std::ranges::any_of(LoadOrNothing(hive_),
+                             [&](const Keys::value_type& entry) { return isWithin(entry.first); });
+}
 
 void Key::Create() const {
-  if (!Exists()) Change(hive_, [&](Keys& keys) { keys.try_emplace(path_); });
+  if (!Exists()) Change(hive_, [&](HiveFile& hive) { hive.AddKey(path_); });
 }
 
 void Key::Delete() const {
-  if (Exists()) Change(hive_, [&](Keys& keys) { std::erase_if(keys, IsWithin(path_)); });
+  if (Exists()) Change(hive_, [&](HiveFile& hive) { hive.RemoveKeys(IsWithin(path_)); });
 }
 
 std::optional<Value> Key::Read(const Text& name) const {
@@ -166,7 +108,7 @@ bool Key::CanChange() const {
 }
 
 void Key::Write(const Text& name, const Value& value) const {
-  Change(hive_, [&](Keys& keys) { keys[path_][name] = value; });
+  Change(hive_, [&](HiveFile& hive) { hive.SetValue(path_, name, value); });
 }
 
 }  // namespace pq::registry

@@ -7,6 +7,7 @@
 
 #include "platform/core/scope.h"
 #include "platform/files/files.h"
+#include "platform/files/leftovers.h"
 
 namespace pq::spooler {
 namespace {
@@ -36,9 +37,10 @@ std::string JobFileName(Moment moment, int copies) {
 void Deliver(const Path& folder, int copies, ByteView content) {
   files::FileSystem& fileSystem = files::Current();
   std::error_code ignored;
-  const Path partial = folder / ("." + files::UniqueName() + ".part");
+  const Path partial = folder / ("." + files::OwnedName() + ".part");
   const OnExit cleanUp([&] { std::filesystem::remove(partial, ignored); });
   fileSystem.MakeFolder(folder);
+  files::SweepLeftoversOnce(folder, ".", ".part");
   fileSystem.Write(partial, content, files::Durability::kCached);
 
   const files::FolderLock lock(folder);

@@ -238,5 +238,24 @@ TEST_F(JsonData, DebugDumpHoldsDocumentAndAnswerButNoCookie) {
   EXPECT_THAT(files::Read(vlLog::GetLog().LogFileFullName()), HasSubstr(Gbk("调试信息保存失败")));
 }
 
+TEST_F(JsonData, DebugDumpsHideCookiesAndPasswordsAndNeverReplaceEachOther) {
+  vlIni::Ini().WriteBool(vlIni::ReportSection(), "DebugLoadDataFromVorel3"_t, true);
+  const std::pair<std::string, std::string> documents[] = {
+      {R"({"c\u006fokie":"s1","detailDataUrl":"http://user:pw1@host/rows"})",
+       R"({"c\u006fokie":"","detailDataUrl":"http://user:@host/rows"})"},
+      {R"({"\u0063\u006F\u006f\u006b\u0069\u0065" : "s\"2", "a":"https:\/\/me:p@w2@host\/a"})",
+       R"({"\u0063\u006F\u006f\u006b\u0069\u0065" : "", "a":"https:\/\/me:@host\/a"})"},
+      {R"({"Cookie":"not read","a":"http://host/x:y@z","b":"cookie","c":"cookie"})",
+       R"({"Cookie":"not read","a":"http://host/x:y@z","b":"cookie","c":"cookie"})"},
+  };
+  for (const auto& [document, dump] : documents) EXPECT_THROW(Load(document), Exception);
+
+  const std::vector<Path> dumps = pqUtils::ListFiles(pqUtils::DataDir(), "*.txt"_t);
+  ASSERT_EQ(dumps.size(), std::size(documents));
+  std::vector<std::string> dumped;
+  for (const Path& file : dumps) dumped.push_back(files::Read(pqUtils::DataDir() / file));
+  for (const auto& [document, dump] : documents) EXPECT_THAT(dumped, testing::Contains(dump));
+}
+
 }  // namespace
 }  // namespace pq::pqDataReader

@@ -101,13 +101,16 @@ TEST(XmlData, DebugSwitchKeepsTheDocumentAndLogsTheAddress) {
   server.On("/rows", {.body = "<broken"});
   pqClientDB::TpqClientDataSet set;
 
-  EXPECT_THROW(TpqXmlDataReader::LoadFromURL(set, server.Url("/rows")), xml::EXMLError);
+  const Text address = server.Url("/rows").Replaced("//"_t, "//user:secret@"_t);
+  EXPECT_THROW(TpqXmlDataReader::LoadFromURL(set, address), xml::EXMLError);
+  EXPECT_THROW(TpqXmlDataReader::LoadFromURL(set, address), xml::EXMLError);
 
   const std::vector<Path> dumps = pqUtils::ListFiles(pqUtils::DataDir(), "*_*_*-*_*_*.xml"_t);
-  ASSERT_EQ(dumps.size(), 1u);
-  EXPECT_EQ(files::Read(pqUtils::DataDir() / dumps[0]), "<broken");
-  EXPECT_THAT(files::Read(vlLog::GetLog().LogFileFullName()),
-              HasSubstr(Format("LoadFromURL=“%s”"_t, server.Url("/rows")).Gbk()));
+  ASSERT_EQ(dumps.size(), 2u);
+  for (const Path& dump : dumps) EXPECT_EQ(files::Read(pqUtils::DataDir() / dump), "<broken");
+  const Bytes log = files::Read(vlLog::GetLog().LogFileFullName());
+  EXPECT_THAT(log, HasSubstr(Format("LoadFromURL=“%s”"_t, address.Replaced("secret"_t, {})).Gbk()));
+  EXPECT_THAT(log, testing::Not(HasSubstr("secret")));
 }
 
 }  // namespace
