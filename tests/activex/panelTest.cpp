@@ -22,6 +22,13 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 const std::string kNewPanel = "var panel = new ActiveXObject('PqCtl.pqOCXReport');";
+// A data packet of one field and one row.
+const std::string kPacketFunction = R"(
+  function packet(field, value) {
+    return new TextEncoder().encode('<DATAPACKET><METADATA><FIELDS>' +
+        '<FIELD attrname="' + field + '" fieldtype="string"/></FIELDS></METADATA>' +
+        '<ROWDATA><ROW ' + field + '="' + value + '"/></ROWDATA></DATAPACKET>');
+  })";
 
 class PanelTest : public PageTest {
  protected:
@@ -224,15 +231,30 @@ TEST_F(PanelWindowTest, OffersTheStylesAndObeysTheSettings) {
   EXPECT_FALSE(page_.IsClosed());
 }
 
+TEST_F(PanelWindowTest, ListsTheStylesOfTheTemplateThatItWillPrint) {
+  Run("style('别的', [['第二种'], ['#品名']])");
+  RunSql(
+      "INSERT INTO printmode SELECT ID, FNames, FStream, '针式', 1 FROM printqvk"
+      " WHERE FNames LIKE '销售单%'");
+  Run(kNewPanel);
+  auto& styles = Find<QComboBox>(Panel(), "cbStyle");
+  ASSERT_EQ(styles.count(), 2);
+  Choose(Panel(), "cbStyle", styles.itemText(1));
+
+  Run(kPacketFunction +
+      "panel.PrintReport(packet('单据编号', 'P1'), packet('品名', '包裹'), '别的')");
+  EXPECT_EQ(styles.count(), 1);
+  QTest::keyClick(&Panel(), Qt::Key_F7);
+  Run("bill('A2', ['货2']); panel.QuickPosPrint()");
+  EXPECT_EQ(styles.count(), 2);
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"第二种\n包裹\n"}, {"A2\n货2\n"}}));
+}
+
 TEST_F(PanelWindowTest, PrintsPacketsThatWereHandedOver) {
   files::Remove(DataFile("table_b.cds"));
   driver_->WhenShown("QMessageBox", [](QWidget& box) { box.close(); });
   Run(kNewPanel);
-  EXPECT_EQ(Run(R"(function packet(field, value) {
-                     return new TextEncoder().encode('<DATAPACKET><METADATA><FIELDS>' +
-                         '<FIELD attrname="' + field + '" fieldtype="string"/></FIELDS></METADATA>' +
-                         '<ROWDATA><ROW ' + field + '="' + value + '"/></ROWDATA></DATAPACKET>');
-                   }
+  EXPECT_EQ(Run(kPacketFunction + R"(
                    style("包", [["@单据编号"], ["#品名"]]);
                    panel.PrintReport(packet("单据编号", "P1"), packet("品名", "包裹"), "包"))"),
             "0");

@@ -56,7 +56,10 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
                      int32_t* value) override {
     return RunAndReport(value, -1, [&] {
       RequireIdle();
-      return report_.SetBill(masterData, detailData, FromHostText(templateName));
+      const int32_t result = report_.SetBill(masterData, detailData, FromHostText(templateName));
+      LoadStyleList();
+      window_.Show(content_);
+      return result;
     });
   }
 
@@ -172,8 +175,9 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
     action();
   }
 
+  // The print may have read a bill of another template.
   void DoPrint() {
-    WhileBusy([&] { report_.GetReport(Needs::kRows).Print(); });
+    OperateAndListStyles(&IpqReport::Print);
     if (quickPrintMode_ == kCloseAfterPrint) CloseHost();
   }
 
