@@ -156,13 +156,12 @@ Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
   return {total, std::max(options.copies, 0)};
 }
 
+// Whoever called the print shows the failure, so the user sees it once.
 void TpqPrinterOutput::RestorePage(int pageNo) {
   try {
     report_.RestorePage(pageNo);
   } catch (const Exception&) {
-    const Text message = Format(pqResource::LoadResString(pqResource::kPrintPageFailed), pageNo);
-    vlUtils::ShowInfo(message);
-    throw Exception(message);
+    throw Exception(Format(pqResource::LoadResString(pqResource::kPrintPageFailed), pageNo));
   }
 }
 
