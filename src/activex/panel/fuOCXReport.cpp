@@ -111,10 +111,12 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
   }
 
   void SiteChanged() override {
+    hotKeys_.WatchHostWindow(0);
     window_.Close();
     if (!Site() || !desktop::CanShowWindows()) return;
     desktop::EnsureApplication();
     window_.Open(Site()->GetParentWindow(), content_, [this](Command command) { Obey(command); });
+    hotKeys_.WatchHostWindow(Site()->GetParentWindow());
   }
 
   Size Extent() const override { return window_.Extent(); }

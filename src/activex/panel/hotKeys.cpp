@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "foundation/vlLog.h"
 #include "platform/desktop/application.h"
@@ -12,6 +14,21 @@ namespace pq::fuOCXReport {
 namespace {
 
 constinit HotKeys* holder = nullptr;
+
+constexpr std::pair<desktop::KeySymbol, HotKey> kHostKeys[] = {
+    {0xffc4, HotKey::kPrint},    // F7
+    {0xffc5, HotKey::kPreview},  // F8
+    {0xffc6, HotKey::kDesign},   // F9
+    {0xff1b, HotKey::kClose},    // Escape
+};
+
+// Qt gives us the keys of these itself.
+bool IsQtWindowOfOurs(uintptr_t window) {
+  const QWindowList windows = QGuiApplication::allWindows();
+  return std::ranges::any_of(windows, [&](const QWindow* own) {
+    return own->winId() == window && own->type() != Qt::ForeignWindow;
+  });
+}
 
 std::optional<HotKey> HotKeyOf(const QKeyEvent& event) {
   if (event.modifiers() != Qt::NoModifier) return std::nullopt;
@@ -75,7 +92,11 @@ void HotKeys::RegisterHotKeys() {
     if (!desktop::CanShowWindows()) return;
     desktop::EnsureApplication();
     qApp->installEventFilter(Filter::Instance());
+    if (holder != nullptr && holder != this && holder->hostGrab_) {
+      holder->hostGrab_->SetWanted(false);
+    }
     holder = this;
+    if (hostGrab_) hostGrab_->SetWanted(true);
   } catch (const std::exception& error) {
     vlLog::GetLog().LogError(MessageOf(error));
   }
@@ -84,7 +105,37 @@ void HotKeys::RegisterHotKeys() {
 void HotKeys::UnregisterHotKeys() {
   if (holder != this) return;
   holder = nullptr;
+  if (hostGrab_) hostGrab_->SetWanted(false);
   if (QCoreApplication::instance() != nullptr) qApp->removeEventFilter(Filter::Instance());
+}
+
+void HotKeys::WatchHostWindow(uintptr_t window) {
+  hostGrab_.reset();
+  if (window == 0 || !desktop::CanShowWindows()) return;
+  try {
+    desktop::EnsureApplication();
+    if (IsQtWindowOfOurs(window)) return;
+    std::vector<desktop::KeySymbol> keys;
+    for (const auto& entry : kHostKeys) keys.push_back(entry.first);
+    const auto refused = [](desktop::KeySymbol key) {
+      vlLog::GetLog().LogError(Format("按键 %x 已被其他程序占用"_t, key));
+    };
+    hostGrab_ = std::make_unique<desktop::KeyGrab>(
+        static_cast<desktop::WindowHandle>(window), std::move(keys),
+        [this](desktop::KeySymbol key) { Press(key); }, refused);
+    if (holder == this) hostGrab_->SetWanted(true);
+  } catch (const std::exception& error) {
+    vlLog::GetLog().LogError(MessageOf(error));
+  }
+}
+
+void HotKeys::Press(desktop::KeySymbol symbol) {
+  const auto entry =
+      std::ranges::find(kHostKeys, symbol, &std::pair<desktop::KeySymbol, HotKey>::first);
+  if (holder != this || entry == std::end(kHostKeys) || !isWanted_(entry->second)) return;
+  QToolTip::hideText();
+  const auto handler = handler_;
+  handler(entry->second);
 }
 
 }  // namespace pq::fuOCXReport
