@@ -11,6 +11,7 @@
 #include "base/config.h"
 #include "platform/table/packet.h"
 #include "support/formDriver.h"
+#include "support/readOnlyData.h"
 #include "support/tables.h"
 #include "support/virtualDisplay.h"
 
@@ -20,6 +21,7 @@ namespace {
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const std::string kNewPanel = "var panel = new ActiveXObject('PqCtl.pqOCXReport');";
 // A data packet of one field and one row.
@@ -65,6 +67,23 @@ TEST_F(PanelTest, StoresTheCompanyData) {
   table::SaveToFile(MakeTable({"样式编号", "公司全名"}), DataFile("table_b.cds"));
   BoxesOf(kNewPanel);
   EXPECT_EQ(Run("panel.SetcompanyData('甲')"), "3");
+}
+
+TEST_F(PanelTest, AUserWhoMayNotWriteTheDataFolderIsToldWhyAndWhereTheLogWent) {
+  Run(kNewPanel);
+  const Path state = std::getenv("XDG_STATE_HOME");
+  std::filesystem::permissions(state, std::filesystem::perms::all);
+  std::string boxes;
+  {
+    const ReadOnlyDataFolder readOnly;
+    boxes = BoxesOf("panel.SetcompanyData('甲')");
+  }
+  const Path log = state / "pq" / "vorel.elf";
+  EXPECT_THAT(boxes,
+              AllOf(HasSubstr("无法保存文件“" + DataFile("Table_B.cds").native() + "”：没有权限"),
+                    HasSubstr("设置公司附加信息时出错！"),
+                    HasSubstr("日志已写到“" + log.native() + "”"), Not(HasSubstr("IE"))));
+  EXPECT_THAT(Text::FromGbk(files::Read(log)).ToUtf8(), HasSubstr("没有权限"));
 }
 
 TEST_F(PanelTest, PrintsNothingForAHeaderWithoutAStyleNumber) {
