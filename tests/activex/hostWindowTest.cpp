@@ -39,6 +39,26 @@ class PlainWindow {
   uintptr_t Id() const { return id_; }
   void Activate() const { Xdotool("windowactivate --sync " + std::to_string(id_)); }
 
+  // Takes the key `symbol`, without modifiers, on this window, as a program may for its own use.
+  // False while another program holds it there.
+  bool GrabKey(xcb_keysym_t symbol) {
+    const xcb_setup_t* const setup = xcb_get_setup(x_.get());
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
+        xcb_get_keyboard_mapping_reply(
+            x_.get(), xcb_get_keyboard_mapping(x_.get(), setup->min_keycode, count), nullptr),
+        &std::free);
+    const xcb_keysym_t* const symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perCode = mapping->keysyms_per_keycode;
+    const xcb_keysym_t* const found = std::find(symbols, symbols + count * perCode, symbol);
+    const auto code = static_cast<xcb_keycode_t>(setup->min_keycode + (found - symbols) / perCode);
+    xcb_generic_error_t* const error =
+        xcb_request_check(x_.get(), xcb_grab_key_checked(x_.get(), false, id_, 0, code,
+                                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    std::free(error);
+    return error == nullptr;
+  }
+
   int KeysReceived() {
     while (xcb_generic_event_t* const event = xcb_poll_for_event(x_.get())) {
       if ((event->response_type & 0x7f) == XCB_KEY_PRESS) ++keys_;
@@ -112,6 +132,8 @@ class HostWindowTest : public PageTest {
         ADD_FAILURE() << key << " reached only the host's window";
         return false;
       }
+      // A key that the host's window got is no reason to wait: so the panel catches up here.
+      QCoreApplication::processEvents();
       const int before = host_->KeysReceived();
       Xdotool("key " + key);
       if (!QTest::qWaitFor([&] { return done() || host_->KeysReceived() > before; }, kPatience)) {
@@ -122,13 +144,14 @@ class HostWindowTest : public PageTest {
     return true;
   }
 
-  // Presses `key` once; true when it reached `window`, and not the panel.
+  // Presses `key` once; true when it reached `window`, and the panel printed nothing.
   bool PressReaches(const std::string& key, PlainWindow& window) {
     const int before = window.KeysReceived();
     const size_t printed = PrintedFiles().size();
     Xdotool("key " + key);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.KeysReceived() > before; }, kPatience));
-    return PrintedFiles().size() == printed && !site_.isClosed;
+    QCoreApplication::processEvents();
+    return PrintedFiles().size() == printed;
   }
 
   std::optional<PlainWindow> host_;
@@ -147,6 +170,7 @@ TEST_F(HostWindowTest, TheKeysWorkWhileTheHostsWindowIsActiveAndThePanelIdle) {
   other.Activate();
   EXPECT_TRUE(PressReaches("F7", other));
   EXPECT_TRUE(PressReaches("Escape", other));
+  EXPECT_FALSE(site_.isClosed);
 
   // Back in the host's window, and once the panel has given up the keys, they are the host's.
   host_->Activate();
@@ -157,9 +181,15 @@ TEST_F(HostWindowTest, TheKeysWorkWhileTheHostsWindowIsActiveAndThePanelIdle) {
   EXPECT_EQ(PrintedFiles().size(), 2u);
 }
 
-TEST_F(HostWindowTest, EscapeClosesThePage) {
+TEST_F(HostWindowTest, LeavesAKeyToTheProgramThatTookItAndEscapeClosesThePage) {
+  PlainWindow other("Other program");
+  other.Activate();
+  constexpr xcb_keysym_t kF7 = 0xffc4;
+  // Once the panel has seen its window lose the focus, it has given the key back.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host_->GrabKey(kF7); }, kPatience));
+  host_->Activate();
   ASSERT_TRUE(PressForPanel("Escape", [&] { return site_.isClosed; }));
-  EXPECT_EQ(PrintedFiles().size(), 0u);
+  EXPECT_TRUE(PressReaches("F7", *host_));
 }
 
 }  // namespace

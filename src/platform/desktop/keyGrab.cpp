@@ -3,8 +3,10 @@
 #include <xcb/xcb.h>
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace pq::desktop {
@@ -213,13 +215,15 @@ class KeyGrab::Watcher : public std::enable_shared_from_this<Watcher> {
 
   void Grab() {
     isGrabbed_ = true;
+    std::set<KeySymbol> refused;
     for (const auto& [code, symbol] : codes_) {
       for (const uint16_t modifiers : modifierSets_) {
         const xcb_void_cookie_t cookie = xcb_grab_key_checked(
             x_, false, topLevel_, modifiers, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        if (!Succeeded(x_, cookie) && refused_) refused_(symbol);
+        if (!Succeeded(x_, cookie)) refused.insert(symbol);
       }
     }
+    if (refused_) std::ranges::for_each(refused, refused_);
   }
 
   // Gives back only what this connection took.
