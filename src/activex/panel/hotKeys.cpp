@@ -15,12 +15,23 @@ namespace {
 
 constinit HotKeys* holder = nullptr;
 
-constexpr std::pair<desktop::KeySymbol, HotKey> kHostKeys[] = {
-    {0xffc4, HotKey::kPrint},    // F7
-    {0xffc5, HotKey::kPreview},  // F8
-    {0xffc6, HotKey::kDesign},   // F9
-    {0xff1b, HotKey::kClose},    // Escape
+struct HostKey {
+  desktop::KeySymbol symbol;
+  HotKey key;
+  const char* name;
 };
+
+constexpr HostKey kHostKeys[] = {
+    {0xffc4, HotKey::kPrint, "F7"},
+    {0xffc5, HotKey::kPreview, "F8"},
+    {0xffc6, HotKey::kDesign, "F9"},
+    {0xff1b, HotKey::kClose, "Esc"},
+};
+
+const HostKey* HostKeyOf(desktop::KeySymbol symbol) {
+  const auto* const found = std::ranges::find(kHostKeys, symbol, &HostKey::symbol);
+  return found != std::end(kHostKeys) ? found : nullptr;
+}
 
 // Qt gives us the keys of these itself.
 bool IsQtWindowOfOurs(uintptr_t window) {
@@ -116,9 +127,10 @@ void HotKeys::WatchHostWindow(uintptr_t window) {
     desktop::EnsureApplication();
     if (IsQtWindowOfOurs(window)) return;
     std::vector<desktop::KeySymbol> keys;
-    for (const auto& entry : kHostKeys) keys.push_back(entry.first);
-    const auto refused = [](desktop::KeySymbol key) {
-      vlLog::GetLog().LogError(Format("按键 %x 已被其他程序占用"_t, key));
+    for (const HostKey& entry : kHostKeys) keys.push_back(entry.symbol);
+    const auto refused = [](desktop::KeySymbol symbol) {
+      const Text name = Text::FromUtf8(HostKeyOf(symbol)->name);
+      vlLog::GetLog().LogError(Format("热键 %s 已被其他程序占用，面板不能使用它"_t, name));
     };
     hostGrab_ = std::make_unique<desktop::KeyGrab>(
         static_cast<desktop::WindowHandle>(window), std::move(keys),
@@ -130,12 +142,11 @@ void HotKeys::WatchHostWindow(uintptr_t window) {
 }
 
 void HotKeys::Press(desktop::KeySymbol symbol) {
-  const auto entry =
-      std::ranges::find(kHostKeys, symbol, &std::pair<desktop::KeySymbol, HotKey>::first);
-  if (holder != this || entry == std::end(kHostKeys) || !isWanted_(entry->second)) return;
+  const HostKey* const entry = HostKeyOf(symbol);
+  if (holder != this || entry == nullptr || !isWanted_(entry->key)) return;
   QToolTip::hideText();
   const auto handler = handler_;
-  handler(entry->second);
+  handler(entry->key);
 }
 
 }  // namespace pq::fuOCXReport

@@ -13,8 +13,9 @@ enum class HotKey { kPrint, kPreview, kDesign, kClose };
 // the panel while that window is active. One claim at most holds the keys.
 class HotKeys {
  public:
-  // A key that `isWanted` declines goes on to the window in which it was pressed. Neither function
-  // may throw; `handler` may destroy this object.
+  // A key that `isWanted` declines goes on to the window in which it was pressed, except in a
+  // host's window that is watched, where it is lost. Neither function may throw; `handler` may
+  // destroy this object.
   HotKeys(std::function<bool(HotKey)> isWanted, std::function<void(HotKey)> handler)
       : isWanted_(std::move(isWanted)), handler_(std::move(handler)) {}
   HotKeys(const HotKeys&) = delete;

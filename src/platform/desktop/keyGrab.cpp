@@ -157,9 +157,20 @@ class KeyGrab::Watcher : public std::enable_shared_from_this<Watcher> {
   void Drain() {
     while (!closed_) {
       xcb_generic_event_t* const raw = xcb_poll_for_event(x_);
-      if (raw == nullptr) return;
-      Handle(*Own(raw));
+      if (raw != nullptr) {
+        Handle(*Own(raw));
+      } else {
+        // A display that has gone leaves the socket readable for ever.
+        if (xcb_connection_has_error(x_) != 0) StopListening();
+        return;
+      }
     }
+  }
+
+  void StopListening() {
+    closed_ = true;
+    isGrabbed_ = false;
+    notifier_->setEnabled(false);
   }
 
   void Handle(const xcb_generic_event_t& event) {
@@ -168,9 +179,7 @@ class KeyGrab::Watcher : public std::enable_shared_from_this<Watcher> {
       case XCB_FOCUS_OUT:
         return Update();
       case XCB_DESTROY_NOTIFY:
-        isGrabbed_ = false;
-        closed_ = true;
-        return;
+        return StopListening();
       case XCB_KEY_RELEASE: {
         const auto& release = reinterpret_cast<const xcb_key_release_event_t&>(event);
         lastRelease_ = {release.detail, release.time};
