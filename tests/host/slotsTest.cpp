@@ -51,6 +51,8 @@ TEST(Slots, TellAUserWhoMayNotWriteTheDataFolderWhyAndWhereTheLogWent) {
               testing::AllOf(HasSubstr("时出错！无法保存文件“" + Installation().native()),
                              HasSubstr("”：没有权限"), HasSubstr("日志已写到“" + log.native())));
   EXPECT_THAT(Text::FromGbk(files::Read(log)).ToUtf8(), HasSubstr("没有权限"));
+  // So does the crash reporter's own file, which lies beside the library.
+  EXPECT_THAT(Text::FromGbk(files::Read(state / "pq/pqcore.elf")).ToUtf8(), HasSubstr("没有权限"));
 }
 
 TEST(Slots, FetchTheRowsFromAServerAndHandThemToAnotherReport) {
