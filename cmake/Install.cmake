@@ -4,8 +4,9 @@ include(CMakePackageConfigHelpers)
 set(folder lib/pq)
 set_target_properties(pqcore PROPERTIES EXPORT_NAME core)
 target_compile_features(pqcore INTERFACE cxx_std_20)
-install(TARGETS pqcore EXPORT pq LIBRARY DESTINATION ${folder} INCLUDES DESTINATION include)
-# install(TARGETS pqctl LIBRARY DESTINATION ${folder})
+# The controls are loaded at run time; $<TARGET_FILE:pq::controls> says where they lie.
+set_target_properties(pqctl PROPERTIES EXPORT_NAME controls)
+install(TARGETS pqcore pqctl EXPORT pq LIBRARY DESTINATION ${folder} INCLUDES DESTINATION include)
 install(DIRECTORY installation/help DESTINATION ${folder})
 install(DIRECTORY include/pq DESTINATION include)
 

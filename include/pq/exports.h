@@ -3,9 +3,11 @@
 // Arguments are borrowed for the call. Wide texts are zero-terminated UTF-16, template names
 // zero-terminated GBK. Call from one thread, the one that owns the host's windows.
 //
-// VorelLoadData and VorelInvoke never throw. The others throw pq::Error (pq/error.h) for a data
-// packet that cannot be opened and for a failed style update; a host that cannot catch C++
-// exceptions should keep to the first two.
+// VorelLoadData and VorelInvoke never throw. The others throw pq::Error (pq/error.h): CreateReport
+// for a null argument, the three Run functions for a data packet that cannot be opened, UpdateQvk
+// for a failed style update, and Run_DesignFrmGrd always. An exception cannot pass through C or
+// ctypes and ends the process there, so a host that cannot catch C++ exceptions keeps to the first
+// two.
 #pragma once
 
 #include "pq/variant.h"

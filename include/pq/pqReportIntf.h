@@ -78,7 +78,8 @@ class IpqReport : public IInterface {
   virtual void GetTemplateName(ShortString& name) = 0;        // 6
   virtual void SetTemplateName(const ShortString& name) = 0;  // 7
 
-  // Data packets, in their binary or XML form. New master data restart the print counters.
+  // Data packets, in their binary or XML form. New master data restart the print and export
+  // counters, which belong to the process (see GetPrintTimes).
   virtual void GetMasterData(pqVariant& data) = 0;  // 8
   virtual void SetMasterData(pqVariant data) = 0;   // 9
   virtual void GetDetailData(pqVariant& data) = 0;  // 10
@@ -144,9 +145,12 @@ class IpqReport : public IInterface {
   virtual void ExportDataForeground() = 0;                              // 50
   virtual void SetDataDirName(const ShortString& name) = 0;             // 51
   virtual void AddHiddenExportField(const ShortString& fieldName) = 0;  // 52
-  virtual int32_t GetPrintTimes() = 0;                                  // 53
-  virtual int32_t GetExportTimes() = 0;                                 // 54
-  virtual void SetPrintTimesLimit(int32_t limit) = 0;                   // 55
+  // The two counters and the limit belong to the process, not to this report: every report counts
+  // its prints and exports into the same two, reads them, and is bound by the limit that any report
+  // set last. The limit counts prints and exports together.
+  virtual int32_t GetPrintTimes() = 0;                 // 53
+  virtual int32_t GetExportTimes() = 0;                // 54
+  virtual void SetPrintTimesLimit(int32_t limit) = 0;  // 55
   // EndBatchPrint returns at once; a worker prints the queued documents in order.
   virtual bool BeginBatchPrint() = 0;           // 56
   virtual void EndBatchPrint() = 0;             // 57

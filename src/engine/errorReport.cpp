@@ -28,7 +28,8 @@ void CollectErrorReport(const Text& templateName) {
     const Path log = vlUtils::ModulePath() / name;
     if (files::IsFile(log)) Attempt([&] { files::Move(log, pqUtils::DataDir() / name); });
   }
-  Attempt([] { desktop::Current().Open(pqUtils::DataDir()); });
+  // The advice that follows names the folder, for when no program shows it.
+  Attempt([] { desktop::Current().Open(pqUtils::DataDir(), {}); });
 }
 
 void ShowErrorReportAdvice() {

@@ -34,11 +34,18 @@ bool HandOverToPos(TpqEngine& engine, PosAction action) {
   return done;
 }
 
+// The preview and the designer print from windows that may have stayed open while printers came
+// and went, and the dialog offers the printers of the list.
+void RenewChangedPrinters() {
+  if (pqPrinters::PrintersChanged()) pqPrinters::FreePrinters();
+}
+
 }  // namespace
 
 void TpqEngine::Print() {
   PagesPrinted = 0;
   if (PrintOnceRuleRefuses() || PrintLimitReached()) return;
+  RenewChangedPrinters();
   if (isPreviewingContent_) return PrintPages();
   if (PrintPOS()) return;
 

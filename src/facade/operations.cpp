@@ -44,9 +44,11 @@ void TpqFacade::HandleError(const std::exception& error, const Text& action, Det
   lastError_ = vlLog::TvlCustomLog::TranslateMessage(error);
   if (dynamic_cast<const EAbort*>(&error)) return;
 
-  vlUtils::ShowError(action + "时出错！"_t + lastError_,
-                     detail == Detail::kYes ? vlUtils::LogIt::kNo : vlUtils::LogIt::kYes);
-  if (detail == Detail::kYes) vlLog::GetLog().PassToExceptionManager(error);
+  const Text text = action + "时出错！"_t + lastError_;
+  if (detail == Detail::kNo) return vlUtils::ShowError(text, vlUtils::LogIt::kYes);
+  // Logged first, so that the box can say where.
+  vlLog::GetLog().PassToExceptionManager(error);
+  vlUtils::ShowError(text + vlLog::GetLog().ElsewhereNote(), vlUtils::LogIt::kNo);
 }
 
 void TpqFacade::SetResultFromStyle() {

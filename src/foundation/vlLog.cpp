@@ -8,6 +8,7 @@
 #include "foundation/vlXMLObject.h"
 #include "platform/core/scope.h"
 #include "platform/desktop/application.h"
+#include "platform/desktop/userFolders.h"
 #include "platform/files/files.h"
 
 namespace pq::vlLog {
@@ -72,13 +73,8 @@ bool IsAbort(const std::exception& error) { return vlUtils::IsClassNamed<EAbort>
 
 bool FailedToCreate(const Text& message) { return message.StartsWith("无法创建文件"_t); }
 
-bool WasDeniedCreation(const std::exception& error) {
-  const auto* fileError = dynamic_cast<const files::EFileError*>(&error);
-  if (fileError == nullptr || (fileError->Code() != EACCES && fileError->Code() != EPERM)) {
-    return false;
-  }
-  return FailedToCreate(fileError->Message()) || fileError->Message().StartsWith("无法保存文件"_t);
-}
+// The same name as in the data folder, so that support finds it.
+Path SpareLogFile(const Path& fileName) { return desktop::StateFolder() / "pq" / fileName; }
 
 Text PlainWordsFor(const Text& message) {
   constexpr std::pair<const char*, const char*> kFragments[] = {
@@ -143,11 +139,9 @@ Path TvlCustomLog::LogDir() const {
 
 Path TvlCustomLog::LogFileFullName() const { return LogDir() / GetLogFileName(); }
 
+// A file that cannot be created keeps its own message, which names the file and the cause.
 Text TvlCustomLog::TranslateMessage(const std::exception& error) {
   const Text message = MessageOf(error);
-  if (WasDeniedCreation(error) || message.Contains("Cannot create file"_t)) {
-    return "请到IE安全设置中不选“启用保护模式”，然后重新启动IE"_t;
-  }
   return message.Contains("Access violation"_t) ? "操作失败！"_t : message;
 }
 
@@ -155,8 +149,10 @@ void TvlCustomLog::HandleException(const std::exception& error, const Text& extr
   if (IsAbort(error)) return;
   crash::Failure failure{ClassNameOf(error), TranslateMessage(error)};
   if (failure.message != MessageOf(error)) failure.detail = MessageOf(error);
-  vlUtils::ShowError(extraText.IsEmpty() ? failure.message : failure.message + '\r' + extraText);
+  // Logged first, so that the box can say where.
   HandOver(failure, extraText);
+  const Text text = extraText.IsEmpty() ? failure.message : failure.message + '\r' + extraText;
+  vlUtils::ShowError(text + ElsewhereNote(), vlUtils::LogIt::kNo);
 }
 
 void TvlCustomLog::ReportException(const std::exception& error, const Text& context) {
@@ -203,7 +199,9 @@ bool TvlCustomLog::ExceptionHandler(const crash::Failure& failure, const Text& l
     LogException(entry);
     if (CanReportError() && OfferErrorReport(failure.message, entry)) userKnows = true;
   }
-  if (!userKnows && !leftToReporter) vlUtils::ShowError(failure.message);
+  if (!userKnows && !leftToReporter) {
+    vlUtils::ShowError(failure.message + ElsewhereNote(), vlUtils::LogIt::kNo);
+  }
   return leftToReporter;
 }
 
@@ -222,17 +220,41 @@ bool TvlCustomLog::RememberMessage(const Text& message) {
 
 Path TvlLog::GetLogDir() const { return vlUtils::ModulePath(); }
 
+Text TvlLog::ElsewhereNote() const {
+  const std::lock_guard lock(spareMutex_);
+  if (!spareFile_) return {};
+  return Format("\r（数据目录不能写入，日志已写到“%s”）"_t, FromPath(*spareFile_));
+}
+
 // The file's own lock keeps entries apart, between threads as between processes.
+void TvlLog::Append(const Path& file, const Text& xmlText) const {
+  const Text preamble = vlXMLObject::TvlXMLWriter::DeclarationText() + "\r\n<Logs>\r\n"_t;
+  files::Current().Append(file, preamble.Gbk(), xmlText.Gbk() + "\r\n");
+}
+
 void TvlLog::DoClientLog(const Text& xmlText) {
-  const Path file = files::Resolve(LogFileFullName());
+  const Path spare = SpareLogFile(GetLogFileName());
   try {
-    const Text preamble = vlXMLObject::TvlXMLWriter::DeclarationText() + "\r\n<Logs>\r\n"_t;
-    files::Current().Append(file, preamble.Gbk(), xmlText.Gbk() + "\r\n");
+    Append(files::Resolve(LogFileFullName()), xmlText);
+    const std::lock_guard lock(spareMutex_);
+    spareFile_.reset();
+    return;
+  } catch (const Exception&) {
+    // A user who may not write the data folder still has a log.
+  }
+  try {
+    vlUtils::ForceDir(spare.parent_path());
+    Append(spare, xmlText);
+    const std::lock_guard lock(spareMutex_);
+    spareFile_ = spare;
   } catch (const files::EFileError& error) {
     vlUtils::SendDebugFmt(FailedToCreate(error.Message())
                               ? "TvlLog.DoClientLog 出错在打开文件: %s, %s, %s"_t
                               : "TvlLog.DoClientLog 出错在写文件: %s, %s, %s"_t,
-                          FromPath(file), error.Reason(), xmlText);
+                          FromPath(spare), error.Reason(), xmlText);
+  } catch (const Exception& error) {
+    vlUtils::SendDebugFmt("TvlLog.DoClientLog 出错在打开文件: %s, %s, %s"_t, FromPath(spare),
+                          error.Message(), xmlText);
   }
 }
 
@@ -264,6 +286,10 @@ bool ExceptionActionHook(const crash::Failure& failure, const Text& logText) {
   return GetLog().ExceptionHandler(failure, logText);
 }
 
-void ErrorBoxHook(const Text& text) { GetLog().LogError(text); }
+Text ErrorBoxHook(const Text& text) {
+  TvlCustomLog& log = GetLog();
+  log.LogError(text);
+  return log.ElsewhereNote();
+}
 
 }  // namespace pq::vlLog

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/crash/crashReporter.h"
 #include "platform/files/path.h"
@@ -40,10 +41,13 @@ class TvlCustomLog {
   // Both create the folder, or throw.
   Path LogDir() const;
   Path LogFileFullName() const;
+  // What a box must add about the entry that it has just logged: empty, unless the entry went to
+  // another file than LogFileFullName() names.
+  virtual Text ElsewhereNote() const { return {}; }
 
-  // The exception's message, or advice in place of one that would tell the user nothing.
+  // The exception's message, or plainer words in place of one that would tell the user nothing.
   static Text TranslateMessage(const std::exception& error);
-  // For a caught exception: shows the translated message and `extraText`, then reports it. This and
+  // For a caught exception: reports it, then shows the translated message and `extraText`. This and
   // the next two pass over EAbort.
   void HandleException(const std::exception& error, const Text& extraText = {});
   // Both hand it to the crash reporter, which logs it and shows no box.
@@ -77,11 +81,21 @@ class TvlCustomLog {
   Text lastMessage_;
 };
 
-// Appends to a file beside the library.
+// Appends to a file beside the library, or, where that cannot be written, to the same file in the
+// user's state folder.
 class TvlLog : public TvlCustomLog {
+ public:
+  Text ElsewhereNote() const override;
+
  protected:
   Path GetLogDir() const override;
   void DoClientLog(const Text& xmlText) override;
+
+ private:
+  void Append(const Path& file, const Text& xmlText) const;
+
+  mutable std::mutex spareMutex_;
+  std::optional<Path> spareFile_;  // Set while entries go there.
 };
 
 using LogClass = std::unique_ptr<TvlCustomLog> (*)();
@@ -97,6 +111,6 @@ std::unique_ptr<TvlCustomLog> CreateLog();
 void SetLogClass(LogClass logClass);
 void InstallHooks();
 bool ExceptionActionHook(const crash::Failure& failure, const Text& logText);
-void ErrorBoxHook(const Text& text);
+Text ErrorBoxHook(const Text& text);
 
 }  // namespace pq::vlLog

@@ -66,9 +66,10 @@ int64_t FileSizeOf(const Path& file) {
 Text LastErrorText() { return SystemErrorText(errno); }
 
 Answer ShowMessageBox(const Text& title, const Text& text, BoxFlags flags, CheckOcx checkOcx) {
-  if (!desktop::IsHostThread()) CallErrorLogHook(text);
+  // A worker's box is logged, because nobody may see it.
+  const Text note = desktop::IsHostThread() ? Text() : CallErrorLogHook(text);
   const bool aboveAll = checkOcx == CheckOcx::kYes && IsControlLibrary();
-  return desktop::Current().Ask({title, text, flags.icon, flags.buttons, aboveAll});
+  return desktop::Current().Ask({title, text + note, flags.icon, flags.buttons, aboveAll});
 }
 
 Answer ShowBox(const Text& text, BoxFlags flags, CheckOcx checkOcx) {
@@ -77,10 +78,11 @@ Answer ShowBox(const Text& text, BoxFlags flags, CheckOcx checkOcx) {
 
 void ShowInfo(const Text& text) { ShowBox(text, {Icon::kInformation}); }
 
+// Logged before it is shown, because the user may never close the box.
 void ShowError(const Text& text, LogIt logIt) {
-  ShowBox(text, {Icon::kError}, CheckOcx::kYes);
-  // A worker's box has been logged already.
-  if (logIt == LogIt::kYes && desktop::IsHostThread()) CallErrorLogHook(text);
+  const bool logsHere = logIt == LogIt::kYes && desktop::IsHostThread();
+  const Text note = logsHere ? CallErrorLogHook(text) : Text();
+  ShowBox(text + note, {Icon::kError}, CheckOcx::kYes);
 }
 
 void ShowInfoAndAbort(const Text& text) {
@@ -109,8 +111,9 @@ bool AskOkCancel(const Text& text) {
 
 void SetErrorLogHook(ErrorLogHook hook) { errorLogHook = hook; }
 
-void CallErrorLogHook(const Text& text) {
-  if (const ErrorLogHook hook = errorLogHook) hook(text);
+Text CallErrorLogHook(const Text& text) {
+  const ErrorLogHook hook = errorLogHook;
+  return hook ? hook(text) : Text();
 }
 
 void SetHourGlass() { SetCursor(desktop::Cursor::kHourGlass); }

@@ -61,9 +61,11 @@ bool Confirm(const Text& text);
 Answer AskYesNoCancel(const Text& title, const Text& text);
 bool AskOkCancel(const Text& text);
 
-using ErrorLogHook = void (*)(const Text& text);
+// Logs `text`, and returns what a box that shows it must add: empty, unless the entry went to
+// another place than the user would look.
+using ErrorLogHook = Text (*)(const Text& text);
 void SetErrorLogHook(ErrorLogHook hook);
-void CallErrorLogHook(const Text& text);
+Text CallErrorLogHook(const Text& text);
 
 void ShowInfoFmt(const Text& pattern, const auto&... arguments) {
   ShowInfo(Format(pattern, arguments...));

@@ -97,7 +97,9 @@ void OpenExcelFile(const Path& file, MustUseExcel mustUseExcel) {
     if (!desktop::CanShowWindows()) return;
     desktop::Current().Start({files::Resolve(excel), std::filesystem::absolute(file)});
   } else if (mustUseExcel == MustUseExcel::kNo) {
-    WithErrorPrefix("使用另一种方式打开也失败，"_t, [&] { desktop::Current().Open(file); });
+    const Text failure = "使用另一种方式打开也失败，"_t;
+    const auto tell = [failure](const Text& reason) { vlUtils::ShowError(failure + reason); };
+    WithErrorPrefix(failure, [&] { desktop::Current().Open(file, tell); });
   } else {
     throw Exception("在系统注册表中找不到Excel，可能是因为没有安装Office软件"_t);
   }

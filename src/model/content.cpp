@@ -3,6 +3,7 @@
 #include "foundation/vlUtils.h"
 #include "model/adapters.h"
 #include "model/coordinates.h"
+#include "platform/core/scope.h"
 
 namespace pq::pqModel {
 
@@ -18,6 +19,10 @@ void TpqContent::StorePage(int pageNo, StoreAs how) {
 void TpqContent::RestorePage(int pageNo) {
   const std::optional<Bytes> page = pages_.Get(pageNo);
   if (!page) throw EMissingPage(Format("第 %d 页不能显示，请检查报表设计"_t, pageNo));
+  // The printer belongs to the document, which the user may have sent elsewhere since the page was
+  // stored.
+  const ScopedValue printerName(Page.PrinterName, Page.PrinterName);
+  const ScopedValue usePrinterName(Page.UsePrinterName, Page.UsePrinterName);
   LoadFromStream(*page, PaperUse::kKeepPaper);
   if (FillPlaceholders(pageNo)) Layout();
 }

@@ -120,8 +120,10 @@ std::optional<JobOptions> TpqPrinterOutput::AskUser() {
                              .pageCount = report_.TotalPages,
                              .paperName = report_.Page.PaperName,
                              .paper = PaperOf(report_.Page, printer_->PaperID())};
+  const int formerPrinter = printer_->PrinterIndex();
   std::optional<JobOptions> options = Dialog->AskPrintOptions(*printer_, request);
   if (!options) return std::nullopt;
+  FollowChosenPrinter(formerPrinter);
 
   // Remembered as numbers, "all pages" would cut off the next, longer bill.
   if (options->pages == Format("1-%d"_t, report_.TotalPages)) options->pages = {};
@@ -132,9 +134,18 @@ std::optional<JobOptions> TpqPrinterOutput::AskUser() {
 
 JobOptions TpqPrinterOutput::TakeSetup() {
   if (printer_->List().IndexOf(report_.Page.PrinterName) < 0) {
+    const int formerPrinter = printer_->PrinterIndex();
     printer_->SelectPrinter(setup_.GetPrinterIndex());
+    FollowChosenPrinter(formerPrinter);
   }
   return ReadOptions(setup_);
+}
+
+// So that the next print of the same pages, from the preview, goes to that printer too.
+void TpqPrinterOutput::FollowChosenPrinter(int formerPrinter) {
+  if (printer_->PrinterIndex() == formerPrinter) return;
+  report_.Page.PrinterName = printer_->PrinterName();
+  report_.Page.UsePrinterName = true;
 }
 
 Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
@@ -165,13 +176,12 @@ Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
   return {total, std::max(options.copies, 0)};
 }
 
+// Whoever called the print shows the failure, so the user sees it once.
 void TpqPrinterOutput::RestorePage(int pageNo) {
   try {
     report_.RestorePage(pageNo);
   } catch (const Exception&) {
-    const Text message = Format(pqResource::LoadResString(pqResource::kPrintPageFailed), pageNo);
-    vlUtils::ShowInfo(message);
-    throw Exception(message);
+    throw Exception(Format(pqResource::LoadResString(pqResource::kPrintPageFailed), pageNo));
   }
 }
 

@@ -32,6 +32,7 @@ class TpqPrinterOutput {
  private:
   std::optional<JobOptions> AskUser();
   JobOptions TakeSetup();
+  void FollowChosenPrinter(int formerPrinter);
   Printout PrintPages(const JobOptions& options);
   void RestorePage(int pageNo);
   void PrintPage(const ScalePaper& scalePaper);

@@ -17,8 +17,8 @@ const library::Library& PosLibrary() {
   try {
     static const auto* const loaded = new library::Library(vlUtils::ModulePath(), LibraryName());
     return *loaded;
-  } catch (const library::ELoadError&) {
-    throw Exception(Format("无法加载 %s"_t, LibraryName()));
+  } catch (const library::ELoadError& error) {
+    throw Exception(Format("无法加载 %s，%s"_t, LibraryName(), error.Message()));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "base/config.h"
 #include "platform/table/packet.h"
 #include "support/formDriver.h"
+#include "support/readOnlyData.h"
 #include "support/tables.h"
 #include "support/virtualDisplay.h"
 
@@ -20,8 +21,16 @@ namespace {
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const std::string kNewPanel = "var panel = new ActiveXObject('PqCtl.pqOCXReport');";
+// A data packet of one field and one row.
+const std::string kPacketFunction = R"(
+  function packet(field, value) {
+    return new TextEncoder().encode('<DATAPACKET><METADATA><FIELDS>' +
+        '<FIELD attrname="' + field + '" fieldtype="string"/></FIELDS></METADATA>' +
+        '<ROWDATA><ROW ' + field + '="' + value + '"/></ROWDATA></DATAPACKET>');
+  })";
 
 class PanelTest : public PageTest {
  protected:
@@ -67,6 +76,23 @@ TEST_F(PanelTest, RefusesACompanyNumberThatItsFieldCannotHoldWhole) {
   EXPECT_EQ(Run("result"), "5");
   Run("panel.QuickPosPrint()");
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1 億达\n货1\n"}}));
+}
+
+TEST_F(PanelTest, AUserWhoMayNotWriteTheDataFolderIsToldWhyAndWhereTheLogWent) {
+  Run(kNewPanel);
+  const Path state = std::getenv("XDG_STATE_HOME");
+  std::filesystem::permissions(state, std::filesystem::perms::all);
+  std::string boxes;
+  {
+    const ReadOnlyDataFolder readOnly;
+    boxes = BoxesOf("panel.SetcompanyData('甲')");
+  }
+  const Path log = state / "pq" / "vorel.elf";
+  EXPECT_THAT(boxes,
+              AllOf(HasSubstr("无法保存文件“" + DataFile("Table_B.cds").native() + "”：没有权限"),
+                    HasSubstr("设置公司附加信息时出错！"),
+                    HasSubstr("日志已写到“" + log.native() + "”"), Not(HasSubstr("IE"))));
+  EXPECT_THAT(Text::FromGbk(files::Read(log)).ToUtf8(), HasSubstr("没有权限"));
 }
 
 TEST_F(PanelTest, PrintsNothingForAHeaderWithoutAStyleNumber) {
@@ -233,15 +259,30 @@ TEST_F(PanelWindowTest, OffersTheStylesAndObeysTheSettings) {
   EXPECT_FALSE(page_.IsClosed());
 }
 
+TEST_F(PanelWindowTest, ListsTheStylesOfTheTemplateThatItWillPrint) {
+  Run("style('别的', [['第二种'], ['#品名']])");
+  RunSql(
+      "INSERT INTO printmode SELECT ID, FNames, FStream, '针式', 1 FROM printqvk"
+      " WHERE FNames LIKE '销售单%'");
+  Run(kNewPanel);
+  auto& styles = Find<QComboBox>(Panel(), "cbStyle");
+  ASSERT_EQ(styles.count(), 2);
+  Choose(Panel(), "cbStyle", styles.itemText(1));
+
+  Run(kPacketFunction +
+      "panel.PrintReport(packet('单据编号', 'P1'), packet('品名', '包裹'), '别的')");
+  EXPECT_EQ(styles.count(), 1);
+  QTest::keyClick(&Panel(), Qt::Key_F7);
+  Run("bill('A2', ['货2']); panel.QuickPosPrint()");
+  EXPECT_EQ(styles.count(), 2);
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"第二种\n包裹\n"}, {"A2\n货2\n"}}));
+}
+
 TEST_F(PanelWindowTest, PrintsPacketsThatWereHandedOver) {
   files::Remove(DataFile("table_b.cds"));
   driver_->WhenShown("QMessageBox", [](QWidget& box) { box.close(); });
   Run(kNewPanel);
-  EXPECT_EQ(Run(R"(function packet(field, value) {
-                     return new TextEncoder().encode('<DATAPACKET><METADATA><FIELDS>' +
-                         '<FIELD attrname="' + field + '" fieldtype="string"/></FIELDS></METADATA>' +
-                         '<ROWDATA><ROW ' + field + '="' + value + '"/></ROWDATA></DATAPACKET>');
-                   }
+  EXPECT_EQ(Run(kPacketFunction + R"(
                    style("包", [["@单据编号"], ["#品名"]]);
                    panel.PrintReport(packet("单据编号", "P1"), packet("品名", "包裹"), "包"))"),
             "0");

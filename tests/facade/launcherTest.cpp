@@ -8,6 +8,7 @@
 #include "facade/pqFacade.h"
 #include "platform/files/files.h"
 #include "support/formDriver.h"
+#include "support/privateCups.h"
 #include "support/reportHost.h"
 #include "support/sandbox.h"
 #include "support/styles.h"
@@ -59,6 +60,35 @@ TEST_F(Launcher, PrintsInTheChosenStyle) {
   });
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"销售单 A1\n货1\n"}, {"货1\n"}}));
   EXPECT_EQ(report->GetResult(), 1002);
+}
+
+TEST_F(Launcher, OffersThePrintersInstalledWhileItIsOpen) {
+  PrivateCups cups;
+  cups.AddQueue("Office");
+  const auto printers = [](QWidget& dialog) {
+    const auto& list = Find<QComboBox>(dialog, "cboPrinters");
+    QStringList names;
+    for (int item = 0; item < list.count(); ++item) names << list.itemText(item);
+    return names;
+  };
+  Launch([&](QWidget& form) {
+    user.WhenShown("TfmPrintDialog", [&](QWidget& dialog) {
+      EXPECT_FALSE(printers(dialog).contains("Back"));
+      Click(dialog, "btnCancel");
+    });
+    Click(form, "btnPrint");
+    cups.AddQueue("Back");
+    user.WhenShown("TfmPrintDialog", [&](QWidget& dialog) {
+      EXPECT_TRUE(printers(dialog).contains("Back"));
+      Choose(dialog, "cboPrinters", "Back");
+      Click(dialog, "btnOK");
+    });
+    Click(form, "btnPrint");
+    Click(form, "btnClose");
+  });
+  const auto jobs = cups.PrintedJobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].queue, "Back");
 }
 
 TEST_F(Launcher, PreviewsDesignsAndExportsAndFollowsTheStyleChosenMeanwhile) {

@@ -14,9 +14,11 @@ using pqEngine::TpqEngine;
 using test::JobTexts;
 using test::PrintedFiles;
 using test::PrintedTexts;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 // Plays the user of the preview, who accepts the print dialog as it comes.
 struct Windows final : pqEngine::EngineWindows {
@@ -154,6 +156,51 @@ TEST_F(Report, KeepsToTheStylesPrinterAfterAnotherReportHasRenewedIt) {
   report_->EndBatchPrint();
   test::WaitForBatch(*report_);
   EXPECT_EQ(cups.PrintedJobs().size(), 2u);
+}
+
+// The user of an open preview, who picks a printer in the first print dialog and accepts the rest.
+struct PrinterChoosingWindows final : pqEngine::EngineWindows {
+  std::optional<pqOutput::JobOptions> AskPrintOptions(
+      pqPrinters::TpqPrinter& printer, const pqOutput::PrintRequest& request) override {
+    offered.push_back(printer.List().Names());
+    if (offered.size() == 1) printer.SelectPrinter(printer.List().IndexOf(choice));
+    return request.proposed;
+  }
+  bool ShowPageExport(pqModel::TpqContent&, int) override { return true; }
+  void ShowPreview(TpqEngine& engine, pqEngine::ShowStyles) override { inPreview(engine); }
+  void ShowDesigner(TpqEngine&) override {}
+
+  Text choice;
+  std::vector<TextList> offered;
+  std::function<void(TpqEngine&)> inPreview;
+};
+
+TEST_F(Report, APreviewPrintsAgainOnTheChosenPrinterAndOffersNewPrinters) {
+  test::PrivateCups cups;
+  cups.AddQueue("Office");
+  cups.AddQueue("Store");
+  SaveStyle(0, [](auto& style) {
+    style.Page.PrinterName = "Office"_t;
+    style.Page.UsePrinterName = true;
+  });
+  PrinterChoosingWindows windows;
+  windows.choice = "Store"_t;
+  Engine().SetWindows(&windows);
+  report_->SetShowPrintDialog(true);
+  windows.inPreview = [&](TpqEngine& engine) {
+    engine.Print();
+    cups.AddQueue("Back");
+    engine.Print();
+  };
+  report_->Preview();
+
+  const auto jobs = cups.PrintedJobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].queue, "Store");
+  EXPECT_EQ(jobs[1].queue, "Store");
+  ASSERT_EQ(windows.offered.size(), 2u);
+  EXPECT_THAT(windows.offered[0], Not(Contains("Back"_t)));
+  EXPECT_THAT(windows.offered[1], Contains("Back"_t));
 }
 
 TEST_F(Report, SaysOnceThatThereIsNoPrinter) {

@@ -1,23 +1,14 @@
 // The library's windows on a real display, in a host that has no event loop of its own.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <thread>
 
 #include "host/builtLibrary.h"
+#include "host/keyboard.h"
 #include "support/virtualDisplay.h"
 
 namespace pq::test {
 namespace {
-
-// Waits until that window has the focus. A failure ends the process, which is stuck in the window.
-void PressIn(const std::string& title, const std::string& key) {
-  const std::string script = "until xdotool getactivewindow getwindowname 2>&1 | grep -qx " +
-                             title + "; do sleep 0.05; done; xdotool key " + key;
-  if (std::system(("timeout 60 sh -c '" + script + "'").c_str()) == 0) return;
-  std::cerr << title << " never got the focus\n";
-  std::_Exit(1);
-}
 
 TEST(PreviewWindow, OpensInAHostWithoutQtAndAnswersTheKeyboard) {
   ASSERT_EQ(dlopen("libQt6Core.so.6", RTLD_NOW | RTLD_NOLOAD), nullptr);

@@ -4,6 +4,7 @@
 #include "host/builtLibrary.h"
 #include "platform/files/files.h"
 #include "support/failure.h"
+#include "support/readOnlyData.h"
 #include "support/webServer.h"
 #include "support/xls.h"
 
@@ -32,6 +33,26 @@ TEST(Slots, TakeOverTheStylesOfTheUpdateFolder) {
     report->PrintWithoutDialog();
   }
   EXPECT_EQ(PrintedTexts(), JobTexts(2, {"销售单 A1\n货1\n"}));
+}
+
+TEST(Slots, TellAUserWhoMayNotWriteTheDataFolderWhyAndWhereTheLogWent) {
+  const auto report = NewBillReport();
+  const Path state = std::getenv("XDG_STATE_HOME");
+  std::filesystem::permissions(state, std::filesystem::perms::all);
+  testing::internal::CaptureStderr();
+  {
+    const ReadOnlyDataFolder readOnly;
+    report->LoadData(WideText(BillJson("A1", 1)), 0, true);
+  }
+  const std::string boxes = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(report->GetResult(), -1);
+  const Path log = state / "pq/vorel.elf";
+  EXPECT_THAT(boxes,
+              testing::AllOf(HasSubstr("时出错！无法保存文件“" + Installation().native()),
+                             HasSubstr("”：没有权限"), HasSubstr("日志已写到“" + log.native())));
+  EXPECT_THAT(Text::FromGbk(files::Read(log)).ToUtf8(), HasSubstr("没有权限"));
+  // So does the crash reporter's own file, which lies beside the library.
+  EXPECT_THAT(Text::FromGbk(files::Read(state / "pq/pqcore.elf")).ToUtf8(), HasSubstr("没有权限"));
 }
 
 TEST(Slots, FetchTheRowsFromAServerAndHandThemToAnotherReport) {

@@ -3,10 +3,35 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <system_error>
+
+#include "platform/files/fileSystem.h"
 #include "support/sandbox.h"
 
 namespace pq {
 namespace {
+
+// The causes that users meet most are told in Chinese, and the file is named.
+TEST(Files, AFailureNamesTheFileAndItsCommonCauseInChinese) {
+  const Path missing = test::Sandbox() / "无此文件.txt";
+  const Path full = "/dev/full";
+  const Path underAFile = test::Installation() / "CONFIG.CFG" / "x";
+  const std::pair<std::function<void()>, std::string> failures[] = {
+      {[&] { files::Read(missing); }, "文件或文件夹不存在"},
+      {[&] { files::Current().Append(full, {}, "entry"); }, "磁盘已满"},
+      {[&] { files::Read(underAFile); }, "路径中有一项不是文件夹"},
+  };
+  for (const auto& [fail, cause] : failures) {
+    try {
+      fail();
+      ADD_FAILURE() << cause;
+    } catch (const files::EFileError& error) {
+      EXPECT_THAT(error.Message().ToUtf8(), testing::EndsWith("”：" + cause));
+    }
+  }
+  EXPECT_EQ(SystemErrorText(EMLINK).ToUtf8(), std::generic_category().message(EMLINK));
+}
 
 TEST(Files, ANameIsFoundIgnoringCaseAndReplacedUnderItsOwnSpelling) {
   const Path folder = test::Sandbox() / "Data";

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/desktop.h"
 #include "platform/files/files.h"
+#include "platform/library/library.h"
 #include "printing/pqPOSPrint.h"
 #include "support/failure.h"
 #include "support/posLibrary.h"
@@ -62,7 +63,11 @@ TEST(PosPrint, DesignWorksWhilePrintingIsOffAndKeepsAnExistingLayout) {
 TEST(PosPrint, ReportsAMissingLibraryAndAMissingEntryPoint) {
   const auto design = [] { Send(PosAction::kDesign); };
   EXPECT_FALSE(PosPrintAvailable());
-  EXPECT_EQ(test::FailureOf(design), "无法加载 Tillo.dll");
+  EXPECT_EQ(test::FailureOf(design), "无法加载 Tillo.dll，文件或文件夹不存在");
+  files::ReplaceAtomically(library::FileOf(test::Installation(), "Tillo.dll"_t), "no library");
+  EXPECT_THAT(test::FailureOf(design),
+              testing::AllOf(testing::StartsWith("无法加载 Tillo.dll，"),
+                             testing::HasSubstr("libtillo.so: file too short")));
   test::InstallPosLibrary(test::PosLibrary::kWithoutRequired);
   EXPECT_EQ(test::FailureOf(design), "Tillo.dll 无法获取 PosTillo 方法入口");
 }

@@ -9,6 +9,7 @@
 #include "platform/sql/database.h"
 #include "store/pqStore.h"
 #include "support/failure.h"
+#include "support/readOnlyData.h"
 #include "support/sandbox.h"
 
 namespace pq::pqStore {
@@ -28,28 +29,6 @@ inline Bytes LargeStyle(size_t size) {
   return style;
 }
 
-// While it lives, the data folder may not be written, not even by a test that runs as root.
-class ReadOnlyDataFolder {
- public:
-  explicit ReadOnlyDataFolder(std::filesystem::perms database = std::filesystem::perms(0444)) {
-    constexpr uid_t kNobody = 65534;
-    for (const Path& folder : {test::Sandbox(), test::Installation()}) {
-      std::filesystem::permissions(folder, std::filesystem::perms(0755));
-    }
-    std::filesystem::permissions(DatabaseFile(), database);
-    std::filesystem::permissions(DataFolder(), std::filesystem::perms(0555));
-    if (user_ == 0) {
-      EXPECT_EQ(seteuid(kNobody), 0);
-    }
-  }
-  ~ReadOnlyDataFolder() {
-    EXPECT_EQ(seteuid(user_), 0);
-    std::filesystem::permissions(DataFolder(), std::filesystem::perms(0755));
-    std::filesystem::permissions(DatabaseFile(), std::filesystem::perms(0644));
-  }
-
- private:
-  uid_t user_ = geteuid();
-};
+using test::ReadOnlyDataFolder;
 
 }  // namespace pq::pqStore

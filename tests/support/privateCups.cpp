@@ -76,7 +76,7 @@ constexpr char kBackend[] = R"(#!/bin/sh
 [ $# -eq 0 ] && exit 0
 job=@/jobs/$(printf %06d "$1")
 cat ${6:+"$6"} > "$job.pdf"
-printf '%s\n' "$3" "$4" "$5" > "$job.txt"
+printf '%s\n' "$3" "$4" "$5" "$PRINTER" > "$job.txt"
 )";
 
 constexpr char kServerSettings[] = R"(Listen @/cups.sock
@@ -192,7 +192,11 @@ std::vector<PrivateCups::Job> PrivateCups::PrintedJobs() const {
     if (name.extension() != ".txt") continue;
     Path file = root_ / "jobs" / name;
     const TextList lines = Text::FromUtf8(files::Read(file)).Lines();
-    Job job{lines.at(0).ToUtf8(), std::stoi(lines.at(1).Gbk()), {}, file.replace_extension("pdf")};
+    Job job{lines.at(0).ToUtf8(),
+            std::stoi(lines.at(1).Gbk()),
+            {},
+            file.replace_extension("pdf"),
+            lines.at(3).ToUtf8()};
     for (const Text& option : lines.at(2).Split(' ')) job.options.push_back(option.ToUtf8());
     jobs.push_back(std::move(job));
   }

@@ -18,6 +18,7 @@ class PrivateCups {
     int copies = 0;
     std::vector<std::string> options;  // As the driver gets them: "PageSize=A4".
     Path pdf;
+    std::string queue;
   };
 
   // Without queues.

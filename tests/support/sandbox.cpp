@@ -33,6 +33,7 @@ void EnterSandbox() {
   Root() = fs::temp_directory_path() / ("pq-test-" + files::UniqueName());
   PointAtNewFolder("HOME", Sandbox() / "home");
   PointAtNewFolder("XDG_CONFIG_HOME", Sandbox() / "user-config");
+  PointAtNewFolder("XDG_STATE_HOME", Sandbox() / "user-state");
   PointAtNewFolder("XDG_RUNTIME_DIR", Sandbox() / "runtime");
   fs::permissions(Sandbox() / "runtime", fs::perms::owner_all);
   PointAtNewFolder("PQ_MACHINE_CONFIG", Sandbox() / "machine-config");

@@ -104,7 +104,7 @@ void ScriptedDesktop::SetCursor(desktop::Cursor cursor) {
   seen_.cursor = cursor;
 }
 
-void ScriptedDesktop::Open(const Path& path) {
+void ScriptedDesktop::Open(const Path& path, const OpenFailed&) {
   const std::lock_guard lock(mutex_);
   if (startFailure_) throw Exception(*startFailure_);
   seen_.opened.push_back(path);

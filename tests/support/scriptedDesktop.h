@@ -43,7 +43,7 @@ class ScriptedDesktop : public desktop::Desktop {
   std::optional<Path> ChooseFileToSave(const desktop::FileDialog& dialog) override;
   std::unique_ptr<desktop::ProgressWindow> NewProgressWindow() override;
   void SetCursor(desktop::Cursor cursor) override;
-  void Open(const Path& path) override;
+  void Open(const Path& path, const OpenFailed& failed) override;
   void Start(const std::vector<std::string>& command) override;
   std::optional<Bytes> Screenshot(int) override { return "screenshot"; }
   desktop::Focus CurrentFocus() override;

@@ -232,7 +232,8 @@ TEST_F(Preview, ALostPageIsReportedAndNoOtherStandsInForIt) {
 
     Click(form, "btnNext");
     Click(form, "btnPrint");
-    EXPECT_THAT(user.desktop.Messages().back(), HasSubstr("打印页面2出错"));
+    EXPECT_THAT(user.desktop.Messages(),
+                ElementsAre(HasSubstr("第 2 页不能显示"), HasSubstr("打印页面2出错")));
     EXPECT_EQ(Shown(form), CellTexts{{"r3"}});
     EXPECT_TRUE(IsEnabled(form, "btnPrintCurrent"));
   });

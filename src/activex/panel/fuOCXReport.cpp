@@ -56,7 +56,10 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
                      int32_t* value) override {
     return RunAndReport(value, -1, [&] {
       RequireIdle();
-      return report_.SetBill(masterData, detailData, FromHostText(templateName));
+      const int32_t result = report_.SetBill(masterData, detailData, FromHostText(templateName));
+      LoadStyleList();
+      window_.Show(content_);
+      return result;
     });
   }
 
@@ -108,10 +111,12 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
   }
 
   void SiteChanged() override {
+    hotKeys_.WatchHostWindow(0);
     window_.Close();
     if (!Site() || !desktop::CanShowWindows()) return;
     desktop::EnsureApplication();
     window_.Open(Site()->GetParentWindow(), content_, [this](Command command) { Obey(command); });
+    hotKeys_.WatchHostWindow(Site()->GetParentWindow());
   }
 
   Size Extent() const override { return window_.Extent(); }
@@ -172,8 +177,9 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
     action();
   }
 
+  // The print may have read a bill of another template.
   void DoPrint() {
-    WhileBusy([&] { report_.GetReport(Needs::kRows).Print(); });
+    OperateAndListStyles(&IpqReport::Print);
     if (quickPrintMode_ == kCloseAfterPrint) CloseHost();
   }
 

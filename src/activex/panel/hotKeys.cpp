@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 
 #include "foundation/vlLog.h"
 #include "platform/desktop/application.h"
@@ -12,6 +14,32 @@ namespace pq::fuOCXReport {
 namespace {
 
 constinit HotKeys* holder = nullptr;
+
+struct HostKey {
+  desktop::KeySymbol symbol;
+  HotKey key;
+  const char* name;
+};
+
+constexpr HostKey kHostKeys[] = {
+    {0xffc4, HotKey::kPrint, "F7"},
+    {0xffc5, HotKey::kPreview, "F8"},
+    {0xffc6, HotKey::kDesign, "F9"},
+    {0xff1b, HotKey::kClose, "Esc"},
+};
+
+const HostKey* HostKeyOf(desktop::KeySymbol symbol) {
+  const auto* const found = std::ranges::find(kHostKeys, symbol, &HostKey::symbol);
+  return found != std::end(kHostKeys) ? found : nullptr;
+}
+
+// Qt gives us the keys of these itself.
+bool IsQtWindowOfOurs(uintptr_t window) {
+  const QWindowList windows = QGuiApplication::allWindows();
+  return std::ranges::any_of(windows, [&](const QWindow* own) {
+    return own->winId() == window && own->type() != Qt::ForeignWindow;
+  });
+}
 
 std::optional<HotKey> HotKeyOf(const QKeyEvent& event) {
   if (event.modifiers() != Qt::NoModifier) return std::nullopt;
@@ -75,7 +103,11 @@ void HotKeys::RegisterHotKeys() {
     if (!desktop::CanShowWindows()) return;
     desktop::EnsureApplication();
     qApp->installEventFilter(Filter::Instance());
+    if (holder != nullptr && holder != this && holder->hostGrab_) {
+      holder->hostGrab_->SetWanted(false);
+    }
     holder = this;
+    if (hostGrab_) hostGrab_->SetWanted(true);
   } catch (const std::exception& error) {
     vlLog::GetLog().LogError(MessageOf(error));
   }
@@ -84,7 +116,37 @@ void HotKeys::RegisterHotKeys() {
 void HotKeys::UnregisterHotKeys() {
   if (holder != this) return;
   holder = nullptr;
+  if (hostGrab_) hostGrab_->SetWanted(false);
   if (QCoreApplication::instance() != nullptr) qApp->removeEventFilter(Filter::Instance());
+}
+
+void HotKeys::WatchHostWindow(uintptr_t window) {
+  hostGrab_.reset();
+  if (window == 0 || !desktop::CanShowWindows()) return;
+  try {
+    desktop::EnsureApplication();
+    if (IsQtWindowOfOurs(window)) return;
+    std::vector<desktop::KeySymbol> keys;
+    for (const HostKey& entry : kHostKeys) keys.push_back(entry.symbol);
+    const auto refused = [](desktop::KeySymbol symbol) {
+      const Text name = Text::FromUtf8(HostKeyOf(symbol)->name);
+      vlLog::GetLog().LogError(Format("热键 %s 已被其他程序占用，面板不能使用它"_t, name));
+    };
+    hostGrab_ = std::make_unique<desktop::KeyGrab>(
+        static_cast<desktop::WindowHandle>(window), std::move(keys),
+        [this](desktop::KeySymbol key) { Press(key); }, refused);
+    if (holder == this) hostGrab_->SetWanted(true);
+  } catch (const std::exception& error) {
+    vlLog::GetLog().LogError(MessageOf(error));
+  }
+}
+
+void HotKeys::Press(desktop::KeySymbol symbol) {
+  const HostKey* const entry = HostKeyOf(symbol);
+  if (holder != this || entry == nullptr || !isWanted_(entry->key)) return;
+  QToolTip::hideText();
+  const auto handler = handler_;
+  handler(entry->key);
 }
 
 }  // namespace pq::fuOCXReport

@@ -1,5 +1,6 @@
 #include "platform/core/exception.h"
 
+#include <cerrno>
 #include <new>
 #include <system_error>
 
@@ -23,7 +24,34 @@ Text ClassNameOf(const std::exception& error) {
   return Text::FromGbk(ours ? ours->ClassName() : "Exception");
 }
 
-Text SystemErrorText(int code) { return Text::FromUtf8(std::generic_category().message(code)); }
+Text SystemErrorText(int code) {
+  switch (code) {
+    case ENOENT:
+      return "文件或文件夹不存在"_t;
+    case ENOTDIR:
+      return "路径中有一项不是文件夹"_t;
+    case EACCES:
+    case EPERM:
+      return "没有权限"_t;
+    case ENOSPC:
+    case EDQUOT:
+      return "磁盘已满"_t;
+    case EROFS:
+      return "文件系统是只读的"_t;
+    case EBUSY:
+    case ETXTBSY:
+      return "文件正在使用中"_t;
+    case ECONNREFUSED:
+      return "连接被拒绝"_t;
+    case ETIMEDOUT:
+      return "连接超时"_t;
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+      return "无法连接到主机"_t;
+    default:
+      return Text::FromUtf8(std::generic_category().message(code));
+  }
+}
 
 void FailAssertion(const char* file, int line) {
   const Text path = Text::FromUtf8(file);

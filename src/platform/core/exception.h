@@ -49,7 +49,7 @@ class EAbort : public Exception {
 Text MessageOf(const std::exception& error);
 Text ClassNameOf(const std::exception& error);
 
-// The system's own words for an errno value.
+// The words for an errno value: Chinese for the common causes, the system's own for the others.
 Text SystemErrorText(int code);
 
 [[noreturn]] void FailAssertion(const char* file, int line);

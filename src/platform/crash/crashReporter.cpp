@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/userFolders.h"
 #include "platform/files/fileSystem.h"
+#include "platform/files/files.h"
 #include "platform/library/ownFile.h"
 #include "platform/text/dateTime.h"
 #include "pq/crashReporter.h"
@@ -28,6 +30,19 @@ Path ReportFile() {
   return own.parent_path() / (name.substr(name.starts_with("lib") ? 3 : 0) + ".elf");
 }
 
+// Beside the library, or in the user's state folder where the user may not write there.
+void AppendToReportFile(const Text& report) {
+  const Path file = ReportFile();
+  try {
+    files::Current().Append(file, {}, report.Gbk());
+    return;
+  } catch (const files::EFileError&) {
+  }
+  const Path spare = desktop::StateFolder() / "pq" / file.filename();
+  files::MakeFolder(spare.parent_path());
+  files::Current().Append(spare, {}, report.Gbk());
+}
+
 }  // namespace
 
 void SetHook(Hook hook) { installedHook = hook; }
@@ -41,7 +56,7 @@ void Report(const Failure& failure) noexcept {
     }
     const Text report = Format("%s %s %s\r\n%s\r\n\r\n"_t, DateTimeText(Now()), failure.className,
                                failure.message, logText);
-    files::Current().Append(ReportFile(), {}, report.Gbk());
+    AppendToReportFile(report);
   } catch (...) {
     // There is nobody left to tell.
   }

@@ -39,7 +39,7 @@ WindowHandle OwnerWindow() { return ownerWindow; }
 
 void SetOwnerWindow(WindowHandle window) { ownerWindow = window; }
 
-void StartDetached(const std::vector<std::string>& command) {
+void StartDetached(const std::vector<std::string>& command, std::function<void(int status)> ended) {
   Assert(!command.empty());
   std::vector<char*> arguments;
   for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
@@ -69,7 +69,10 @@ void StartDetached(const std::vector<std::string>& command) {
   posix_spawn_file_actions_destroy(&actions);
 
   if (error != 0) throw Exception(SystemErrorText(error));
-  std::thread([child] { TEMP_FAILURE_RETRY(waitpid(child, nullptr, 0)); }).detach();
+  std::thread([child, ended = std::move(ended)] {
+    int status = 0;
+    if (TEMP_FAILURE_RETRY(waitpid(child, &status, 0)) == child && ended) ended(status);
+  }).detach();
 }
 
 }  // namespace pq::desktop

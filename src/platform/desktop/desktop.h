@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,9 +80,13 @@ class Desktop {
   virtual std::unique_ptr<ProgressWindow> NewProgressWindow() = 0;
   virtual void SetCursor(Cursor cursor) = 0;
 
+  // Told why no program could show a file, which often turns out only later. It is called on
+  // another thread, and must not throw.
+  using OpenFailed = std::function<void(const Text& reason)>;
+
   // Shows a file, folder or help page in the user's program for it. Neither of these two waits for
-  // the program; both throw the system's reason when it cannot be started.
-  virtual void Open(const Path& path) = 0;
+  // the program; both throw the system's reason when it cannot be started. `failed` may be empty.
+  virtual void Open(const Path& path, const OpenFailed& failed) = 0;
   // The program and its arguments, passed as they are: no shell reads them.
   virtual void Start(const std::vector<std::string>& command) = 0;
 

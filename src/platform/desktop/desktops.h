@@ -15,6 +15,8 @@ bool HasDisplay();
 // From any thread: the box appears, without waiting, when the host's thread next handles events.
 void PostBox(const MessageBox& box);
 std::unique_ptr<ProgressWindow> NewQtProgressWindow();
-void StartDetached(const std::vector<std::string>& command);
+// `ended`, if any, gets the program's wait status, on another thread.
+void StartDetached(const std::vector<std::string>& command,
+                   std::function<void(int status)> ended = {});
 
 }  // namespace pq::desktop

@@ -28,7 +28,7 @@ class Headless final : public Desktop {
     return std::make_unique<SilentProgress>();
   }
   void SetCursor(Cursor) override {}
-  void Open(const Path&) override {}
+  void Open(const Path&, const OpenFailed&) override {}
   void Start(const std::vector<std::string>& command) override { StartDetached(command); }
   std::optional<Bytes> Screenshot(int) override { return std::nullopt; }
   Focus CurrentFocus() override { return {}; }

@@ -1,3 +1,5 @@
+#include <sys/wait.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
@@ -16,6 +18,15 @@
 
 namespace pq::desktop {
 namespace {
+
+// By the exit codes that xdg-open documents.
+Text OpenerFailure(int exitCode) {
+  constexpr int kFileMissing = 2;
+  constexpr int kNoProgram = 3;
+  if (exitCode == kFileMissing) return SystemErrorText(ENOENT);
+  if (exitCode == kNoProgram) return "没有能打开它的程序"_t;
+  return Format("打开它的程序出错（退出码 %d）"_t, exitCode);
+}
 
 QMessageBox::Icon IconOf(Icon icon) {
   switch (icon) {
@@ -209,13 +220,17 @@ class Windowed final : public Desktop {
     }
   }
 
-  void Open(const Path& path) override {
+  void Open(const Path& path, const OpenFailed& failed) override {
     // Absolute, so that the name can be taken neither for an option nor for an address.
     const Path target = std::filesystem::absolute(files::Resolve(path));
     if (!files::IsFile(target) && !files::IsFolder(target)) {
       throw Exception(SystemErrorText(ENOENT));
     }
-    Start({"xdg-open", target});
+    // xdg-open tells by its exit status what went wrong, often only once the program has ended.
+    StartDetached({"xdg-open", target}, [failed](int status) {
+      if (!failed || !WIFEXITED(status) || WEXITSTATUS(status) == 0) return;
+      failed(OpenerFailure(WEXITSTATUS(status)));
+    });
   }
 
   void Start(const std::vector<std::string>& command) override { StartDetached(command); }

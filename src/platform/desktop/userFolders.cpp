@@ -28,6 +28,8 @@ Path HomeFolder() {
 
 Path ConfigFolder() { return FolderIn("XDG_CONFIG_HOME", HomeFolder() / ".config"); }
 
+Path StateFolder() { return FolderIn("XDG_STATE_HOME", HomeFolder() / ".local/state"); }
+
 Path DocumentsFolder() {
   const QString location = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   const Path folder = QFile::encodeName(location).toStdString();

@@ -7,6 +7,8 @@ namespace pq::desktop {
 
 Path HomeFolder();
 Path ConfigFolder();
+// Where a program keeps what it writes for the user and that outlives a session, such as logs.
+Path StateFolder();
 // The home folder when the user has none for documents.
 Path DocumentsFolder();
 Path RecentFolder();

@@ -277,6 +277,8 @@ class Transfer {
         Fail(Failure::kOther, "服务器转向次数过多"_t);
       case CURLE_COULDNT_RESOLVE_HOST:
         Fail(Failure::kUnknownHost, "找不到主机"_t);
+      case CURLE_COULDNT_RESOLVE_PROXY:
+        Fail(Failure::kUnknownHost, "找不到代理服务器"_t);
       case CURLE_COULDNT_CONNECT:
         if (Info<long>(CURLINFO_OS_ERRNO) == ECONNREFUSED) Fail(Failure::kRefused, "连接被拒绝"_t);
         Fail(Failure::kUnreachable, "无法连接到主机"_t);
