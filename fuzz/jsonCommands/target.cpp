@@ -22,16 +22,13 @@ bool IsRun(const Text& command) {
       kCommandsRun, [&](const char* name) { return SameText(command, Text::FromGbk(name)); });
 }
 
-// Loading lays the lines out anew, so what is compared is the style as a later load sees it.
+// A style as the commands built it must be the style that a later load lays out.
 void CheckStyle(pqModel::TpqTemplate& style) {
   Bytes saved;
   if (!Succeeds([&] { saved = style.SaveToStream(); })) return;
   pqModel::TpqTemplate loaded;
   loaded.LoadFromStream(saved, pqModel::PaperUse::kKeepPaper);
-  const Bytes stored = loaded.SaveToStream();
-  pqModel::TpqTemplate again;
-  again.LoadFromStream(stored, pqModel::PaperUse::kKeepPaper);
-  Require(again.SaveToStream() == stored, "the style that the commands saved loads as it was");
+  Require(loaded.SaveToStream() == saved, "the style that the commands saved loads as it was");
 }
 
 bool LoadData(IpqReport& report, const Text& document) {

@@ -35,8 +35,9 @@ IpqTemplateIntf* TpqEngine::NewTemplateModel() {
 void TpqEngine::SaveTemplateModel(IpqTemplateIntf* model) {
   Assert(model == Template().Intf());
   SetTemplateName(Template().GetExtraText());
-  Template().Print.WordWrap = true;
-  Template().Layout();
+  // Cells that were measured while the style did not wrap would keep rows that a load does not.
+  const bool wrapped = std::exchange(Template().Print.WordWrap, true);
+  Template().Layout(wrapped ? pqModel::Measure::kMergedCells : pqModel::Measure::kAllCells);
   SaveStyleAs(TrackCurrent::kNo);
 }
 

@@ -64,6 +64,14 @@ void TpqCell::SetText(Text text) {
   CalcTextExtent();
 }
 
+void TpqCell::SetWordWrap(bool on) {
+  if (std::exchange(format_.wordWrap, on) != on) CalcTextExtent();
+}
+
+void TpqCell::SetCharacterExtra(int spacing) {
+  if (std::exchange(format_.characterExtra, spacing) != spacing) CalcTextExtent();
+}
+
 void TpqCell::SetLogFont(canvas::LogFont font) {
   format_.font = std::move(font);
   CalcTextExtent();

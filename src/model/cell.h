@@ -128,12 +128,15 @@ class TpqCell {
   void SetHorzAlign(HorzAlign align) { format_.horzAlign = align; }
   VertAlign GetVertAlign() const { return format_.vertAlign; }
   void SetVertAlign(VertAlign align) { format_.vertAlign = align; }
-  bool WordWrap() const { return format_.wordWrap; }
-  void SetWordWrap(bool on) { format_.wordWrap = on; }
-  int CharacterExtra() const { return format_.characterExtra; }
-  void SetCharacterExtra(int spacing) { format_.characterExtra = spacing; }
   int RowHeight() const { return format_.rowHeight; }  // A copy of the line's MinHeight.
   void SetRowHeight(int height) { format_.rowHeight = height; }
+
+  // How the text runs. These setters measure, so that the order in which a host sets a cell's
+  // properties never shows in its height.
+  bool WordWrap() const { return format_.wordWrap; }
+  void SetWordWrap(bool on);
+  int CharacterExtra() const { return format_.characterExtra; }
+  void SetCharacterExtra(int spacing);
 
   // The font. These setters measure.
   const canvas::LogFont& GetLogFont() const { return format_.font; }

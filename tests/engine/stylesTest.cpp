@@ -66,6 +66,19 @@ TEST(Styles, SelectedStyleIsLoadedAndOutlastsAHostsSave) {
   EXPECT_EQ(TitleOf(host, "单"_t), "自建");
 }
 
+TEST(Styles, AHostsStyleIsSavedWithTheRowsOfTheWrappingThatItIsSavedWith) {
+  TpqEngine host;
+  host.Template().Print.WordWrap = false;  // As a style loaded before may leave it.
+  IpqTemplateIntf* const model = host.NewTemplateModel();
+  IpqCellIntf* const cell = model->AppendLine()->AppendCell();
+  cell->SetWidth(100);
+  cell->SetText(ToShortString("一二三四五六七八"_t));
+  model->SetExtraText(ToShortString("单.qvk"_t));
+  host.SaveTemplateModel(model);
+
+  EXPECT_EQ(model->GetLine(0)->GetHeight(), 28);
+}
+
 TEST(Styles, StoreIsChosenOnFirstUse) {
   TpqEngine engine;
   engine.SetStoreKind(pqEngine::StoreKind::kDbf);

@@ -41,6 +41,17 @@ TEST(Layout, ACellIsAsHighAsItsTextAndFrame) {
   }
 }
 
+TEST(Layout, ACellIsMeasuredAgainWhenTheWayItsTextRunsChanges) {
+  const auto style = MakeStyle({{"一二三四五六七"}});
+  TpqCell& cell = style->GetCellAt(0, 0);
+  cell.SetCharacterExtra(2);
+  EXPECT_EQ(cell.TextHeight(), 28);
+  cell.SetWordWrap(false);
+  EXPECT_EQ(cell.TextHeight(), 16);
+  cell.SetWordWrap(true);
+  EXPECT_EQ(cell.TextHeight(), 28);
+}
+
 TEST(Layout, PlacesCellsAndAlignsTheirTexts) {
   const auto style = MakeStyle({{"题"}, {"上", "中", "下", "?"}});
   style->GetLine(1).SetHeight(41);
