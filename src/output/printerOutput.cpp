@@ -63,6 +63,11 @@ PaperSetting TurnedLike(const PageSettings& page, const ScalePaper& scalePaper) 
   return paper;
 }
 
+bool PrintsAllPagesOnce(const JobOptions& options) {
+  return options.pages.IsEmpty() && options.subset == PageSubset::kAll &&
+         (!options.collate || options.copies == 1);
+}
+
 // A correction in the preview can make a continuous bill longer than its paper was cut.
 void LengthenPaperToLines(TpqModel& page) {
   if (page.LineCount() == 0) return;
@@ -140,11 +145,7 @@ Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
   progress.SetMax(total);
   progress.SetPosition(0);
 
-  const Text& name = report_.TemplateName;
-  printer_->SetTitle(name.IsEmpty() ? pqResource::LoadResString(pqResource::kDefaultJobTitle)
-                                    : name);
-  printer_->SetCopies(options.collate ? 1 : std::max(options.copies, 1));
-
+  BeginJob(options);
   const pqPrinters::JobGuard guard(*printer_);
   for (int printed = 0; printed < total; ++printed) {
     progress.ShowPage("打印"_t, printed + 1, total);
@@ -154,6 +155,47 @@ Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
   }
   printer_->EndDoc();
   return {total, std::max(options.copies, 0)};
+}
+
+std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
+    const std::function<void(const pqModel::PageSink&)>& generate) {
+  Assert(!Dialog);
+  if (!PrintsAllPagesOnce(ReadOptions(setup_))) return std::nullopt;
+
+  const pqPrinters::JobGuard guard(*printer_);
+  // Settled at the first page, which brings the document's own printer.
+  std::optional<JobOptions> options;
+  // Once a page has to wait for the values of a later one, so do all pages after it.
+  std::optional<int> firstWaiting;
+  generate([&](int pageNo) {
+    if (pageNo == 1) options = StartPrinting();
+    if (!options) return;
+    if (!firstWaiting && report_.FinishStoredPage(pageNo)) return PrintPage(options->scalePaper);
+    if (!firstWaiting) firstWaiting = pageNo;
+  });
+  if (!options) return Printout{};
+
+  for (int pageNo = firstWaiting.value_or(report_.TotalPages); pageNo <= report_.TotalPages;
+       ++pageNo) {
+    RestorePage(pageNo);
+    if (firstWaiting) PrintPage(options->scalePaper);
+  }
+  printer_->EndDoc();
+  return Printout{report_.TotalPages, std::max(options->copies, 0)};
+}
+
+std::optional<JobOptions> TpqPrinterOutput::StartPrinting() {
+  if (!MakePrinterReady(report_)) return std::nullopt;
+  const JobOptions options = TakeSetup();
+  BeginJob(options);
+  return options;
+}
+
+void TpqPrinterOutput::BeginJob(const JobOptions& options) {
+  const Text& name = report_.TemplateName;
+  printer_->SetTitle(name.IsEmpty() ? pqResource::LoadResString(pqResource::kDefaultJobTitle)
+                                    : name);
+  printer_->SetCopies(options.collate ? 1 : std::max(options.copies, 1));
 }
 
 void TpqPrinterOutput::RestorePage(int pageNo) {

@@ -28,11 +28,19 @@ class TpqPrinterOutput {
 
   // Leaves the last page printed in the document.
   Printout Execute();
+  // The same for a document that `generate` has yet to make: it prints each page as soon as that
+  // has been stored, and the others once `generate` has returned. Without a dialog, and only where
+  // all pages are printed once; elsewhere it returns nothing, having called nothing.
+  std::optional<Printout> ExecuteWhileGenerating(
+      const std::function<void(const pqModel::PageSink&)>& generate);
 
  private:
   std::optional<JobOptions> AskUser();
   JobOptions TakeSetup();
   Printout PrintPages(const JobOptions& options);
+  void BeginJob(const JobOptions& options);
+  // Nothing when the printer is not ready.
+  std::optional<JobOptions> StartPrinting();
   void RestorePage(int pageNo);
   void PrintPage(const ScalePaper& scalePaper);
   void UsePaper(const pqPrinters::PaperSetting& paper);
