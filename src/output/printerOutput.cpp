@@ -4,8 +4,10 @@
 
 #include "base/pqResource.h"
 #include "model/coordinates.h"
+#include "output/pageDrawer.h"
 #include "output/pageSelection.h"
 #include "platform/core/scope.h"
+#include "platform/desktop/application.h"
 #include "platform/variant/interfaces.h"
 
 namespace pq::pqOutput {
@@ -150,7 +152,7 @@ Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
   for (int printed = 0; printed < total; ++printed) {
     progress.ShowPage("打印"_t, printed + 1, total);
     RestorePage(pages[printed % pages.size()]);
-    PrintPage(options.scalePaper);
+    PrintPage(report_, options.scalePaper);
     progress.StepIt();
   }
   printer_->EndDoc();
@@ -161,27 +163,36 @@ std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
     const std::function<void(const pqModel::PageSink&)>& generate) {
   Assert(!Dialog);
   if (!PrintsAllPagesOnce(ReadOptions(setup_))) return std::nullopt;
+  desktop::EnsureApplication();  // Here, since the drawing thread must not make it.
 
   const pqPrinters::JobGuard guard(*printer_);
   // Settled at the first page, which brings the document's own printer.
   std::optional<JobOptions> options;
+  std::optional<PageDrawer> drawer;
   // Once a page has to wait for the values of a later one, so do all pages after it.
   std::optional<int> firstWaiting;
   generate([&](int pageNo) {
-    if (pageNo == 1) options = StartPrinting();
+    if (pageNo == 1 && (options = StartPrinting())) StartDrawer(drawer, options->scalePaper);
     if (!options) return;
-    if (!firstWaiting && report_.FinishStoredPage(pageNo)) return PrintPage(options->scalePaper);
+    if (!firstWaiting && report_.FinishStoredPage(pageNo)) return drawer->Add(report_);
     if (!firstWaiting) firstWaiting = pageNo;
   });
   if (!options) return Printout{};
 
-  for (int pageNo = firstWaiting.value_or(report_.TotalPages); pageNo <= report_.TotalPages;
-       ++pageNo) {
+  for (int pageNo = firstWaiting.value_or(INT_MAX); pageNo <= report_.TotalPages; ++pageNo) {
     RestorePage(pageNo);
-    if (firstWaiting) PrintPage(options->scalePaper);
+    drawer->Add(report_);
   }
-  printer_->EndDoc();
+  // Before the job leaves: a page that cannot be read back fails the print, as it used to.
+  RestorePage(report_.TotalPages);
+  drawer->Finish();
   return Printout{report_.TotalPages, std::max(options->copies, 0)};
+}
+
+void TpqPrinterOutput::StartDrawer(std::optional<PageDrawer>& drawer,
+                                   const ScalePaper& scalePaper) {
+  drawer.emplace([this, scalePaper](TpqModel& page) { PrintPage(page, scalePaper); },
+                 [this] { printer_->EndDoc(); }, [this] { printer_->Abort(); });
 }
 
 std::optional<JobOptions> TpqPrinterOutput::StartPrinting() {
@@ -208,19 +219,19 @@ void TpqPrinterOutput::RestorePage(int pageNo) {
   }
 }
 
-void TpqPrinterOutput::PrintPage(const ScalePaper& scalePaper) {
-  const ScopedValue asStored(report_.Page, report_.Page);
+void TpqPrinterOutput::PrintPage(TpqModel& page, const ScalePaper& scalePaper) {
+  const ScopedValue asStored(page.Page, page.Page);
   const bool isScaled = scalePaper.id >= 0;
-  if (report_.IsContinuous()) {
-    LengthenPaperToLines(report_);
-    if (!isScaled) PreferA2(report_.Page, *printer_);
+  if (page.IsContinuous()) {
+    LengthenPaperToLines(page);
+    if (!isScaled) PreferA2(page.Page, *printer_);
   }
 
-  const int ownPaperId = report_.FindPaper(PaperNaming::kKeepName);
-  UsePaper(isScaled ? TurnedLike(report_.Page, scalePaper) : PaperOf(report_.Page, ownPaperId));
+  const int ownPaperId = page.FindPaper(PaperNaming::kKeepName);
+  UsePaper(isScaled ? TurnedLike(page.Page, scalePaper) : PaperOf(page.Page, ownPaperId));
   // A page that took the size of the scale paper would be cropped instead of scaled.
-  if (!isScaled || report_.IsContinuous()) report_.FitPageToPrinter();
-  DrawPage(report_, *printer_);
+  if (!isScaled || page.IsContinuous()) page.FitPageToPrinter();
+  DrawPage(page, *printer_);
 }
 
 // A job has one paper, so another paper begins another job.

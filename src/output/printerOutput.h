@@ -9,6 +9,8 @@
 
 namespace pq::pqOutput {
 
+class PageDrawer;
+
 // What left for the printer; nothing after a refusal or a cancelled dialog.
 struct Printout {
   int pages = 0;  // Copies that the printer makes itself are not counted.
@@ -42,7 +44,8 @@ class TpqPrinterOutput {
   // Nothing when the printer is not ready.
   std::optional<JobOptions> StartPrinting();
   void RestorePage(int pageNo);
-  void PrintPage(const ScalePaper& scalePaper);
+  void StartDrawer(std::optional<PageDrawer>& drawer, const ScalePaper& scalePaper);
+  void PrintPage(pqModel::TpqModel& page, const ScalePaper& scalePaper);
   void UsePaper(const pqPrinters::PaperSetting& paper);
 
   pqModel::TpqContent& report_;
