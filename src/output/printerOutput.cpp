@@ -6,12 +6,15 @@
 #include "model/coordinates.h"
 #include "output/pageDrawer.h"
 #include "output/pageSelection.h"
+#include "platform/core/memory.h"
 #include "platform/core/scope.h"
 #include "platform/desktop/application.h"
 #include "platform/variant/interfaces.h"
 
 namespace pq::pqOutput {
 namespace {
+
+constexpr int kLongPrint = 100;  // Pages.
 
 using pqModel::PageSettings;
 using pqModel::PaperNaming;
@@ -191,6 +194,8 @@ std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
 
 void TpqPrinterOutput::StartDrawer(std::optional<PageDrawer>& drawer,
                                    const ScalePaper& scalePaper) {
+  // Loading a long document leaves much of the heap free, and the drawing thread takes its own.
+  if (report_.TotalPages >= kLongPrint) ReturnFreeMemory();
   drawer.emplace([this, scalePaper](TpqModel& page) { PrintPage(page, scalePaper); },
                  [this] { printer_->EndDoc(); }, [this] { printer_->Abort(); });
 }
