@@ -47,6 +47,15 @@ void Draw(benchmark::State& state, std::string_view variant, int rowCount) {
   for (auto _ : state) engine->PrintPages();
 }
 
+// From the delivered rows to the PDF, each page drawn while the next is laid out.
+void Print(benchmark::State& state, std::string_view variant, int rowCount) {
+  const auto engine = LoadedEngine(variant, rowCount);
+  for (auto _ : state) {
+    engine->ResetState();
+    engine->DoPrint();
+  }
+}
+
 void Register(int rowCount) {
   benchmark::RegisterBenchmark("load", Load, rowCount);
   for (const StyleVariant& variant : StyleVariants()) {
@@ -56,6 +65,7 @@ void Register(int rowCount) {
   for (const std::string_view variant : {"plain", "colored"}) {
     benchmark::RegisterBenchmark(fmt::format("draw/{}", variant).c_str(), Draw, variant, rowCount);
   }
+  benchmark::RegisterBenchmark("print/plain", Print, "plain", rowCount);
 }
 
 }  // namespace

@@ -145,14 +145,14 @@ void TpqEngine::Prepare(TpqProgressor* progress) {
   if (!isGenerated_) Generate(progress);
 }
 
-void TpqEngine::Generate(TpqProgressor* progress) {
+void TpqEngine::Generate(TpqProgressor* progress, const pqModel::PageSink& sink) {
   if (progress) progress->Start("正在生成报表"_t);
   ClearContent();
   try {
     if (HasGenerationHook()) {
-      GenerateWithHook(progress);
+      GenerateWithHook(progress, sink);
     } else {
-      GeneratePages(Template(), data_, content_, progress);
+      GeneratePages(Template(), data_, content_, progress, sink);
     }
   } catch (...) {
     ClearContent();
@@ -161,7 +161,7 @@ void TpqEngine::Generate(TpqProgressor* progress) {
   isGenerated_ = true;
 }
 
-void TpqEngine::GenerateWithHook(TpqProgressor* progress) {
+void TpqEngine::GenerateWithHook(TpqProgressor* progress, const pqModel::PageSink& sink) {
   const Bytes snapshot = Template().SaveToStream();
   const auto choice = styles_.Choice();
   const OnExit restore([&] {
@@ -182,7 +182,7 @@ void TpqEngine::GenerateWithHook(TpqProgressor* progress) {
     vlLog::GetLog().HandleException(error);
   }
   EnsureData();  // It may have set other data.
-  GeneratePages(Template(), data_, content_, progress);
+  GeneratePages(Template(), data_, content_, progress, sink);
 }
 
 void TpqEngine::ClearContent() {

@@ -15,6 +15,10 @@
 #include "platform/variant/interfaces.h"
 #include "pq/pqReportIntf.h"
 
+namespace pq::pqOutput {
+struct Printout;
+}
+
 namespace pq::pqEngine {
 
 enum class TemplateToo { kNo, kYes };
@@ -117,8 +121,10 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   void OpenData();
   // Does what is missing of loading, opening and generating.
   void Prepare(pqProgressor::TpqProgressor* progress = nullptr);
-  // Needs the style and the opened data. After a failure there are no pages.
-  void Generate(pqProgressor::TpqProgressor* progress = nullptr);
+  // Needs the style and the opened data. After a failure there are no pages. `sink` sees each page
+  // as it is stored.
+  void Generate(pqProgressor::TpqProgressor* progress = nullptr,
+                const pqModel::PageSink& sink = {});
   // The number of pages in Content().
   int TotalPages() const { return content_.TotalPages; }
 
@@ -151,6 +157,9 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   void DoPrint();
   // Prints the stored pages. Leaves the last one in Content().
   void PrintPages(pqProgressor::TpqProgressor* progress = nullptr);
+  // Generates the pages and prints each as soon as it is stored, where nobody is asked for options
+  // and all pages are printed once. False, having done nothing, elsewhere.
+  bool PrintWhileGenerating(pqProgressor::TpqProgressor& progress);
   // Prints the page that Content() holds now, within the limit.
   void PrintFromPreview();
   // Prints the style's own page, as the designer shows it.
@@ -219,7 +228,9 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   void BatchPrintExecute();
   bool PrintBatchDocument(const Text& document);
   void BatchPrintDone();
-  void GenerateWithHook(pqProgressor::TpqProgressor* progress);
+  void GenerateWithHook(pqProgressor::TpqProgressor* progress, const pqModel::PageSink& sink);
+  bool AsksForOptions();
+  void CountPrintout(const pqOutput::Printout& printout);
   void ClearContent();
 
   StyleSession styles_;

@@ -59,6 +59,7 @@ void TpqEngine::Print() {
 void TpqEngine::DoPrint() {
   TpqProgressor progress;
   PagesPrinted = 0;
+  if (PrintWhileGenerating(progress)) return;
   Prepare(&progress);
   progress.SetCaption("开始打印"_t);
   PrintPages(&progress);
@@ -67,13 +68,29 @@ void TpqEngine::DoPrint() {
 void TpqEngine::PrintPages(TpqProgressor* progress) {
   PagesPrinted = 0;
   pqOutput::TpqPrinterOutput output(content_, Setup());
-  if (ShowPrintDialog && !PrintWithoutDialog && !Template().Print.QuickPrint) {
-    output.Dialog = &Windows();
-  }
+  if (AsksForOptions()) output.Dialog = &Windows();
   output.MaxCopies = GetPrintTimesLimit();
   output.Progress = progress;
+  CountPrintout(output.Execute());
+}
 
-  const pqOutput::Printout printout = output.Execute();
+bool TpqEngine::PrintWhileGenerating(TpqProgressor& progress) {
+  EnsureTemplate();
+  EnsureData();
+  if (isGenerated_ || AsksForOptions()) return false;
+  pqOutput::TpqPrinterOutput output(content_, Setup());
+  output.Progress = &progress;
+  const std::optional<pqOutput::Printout> printout = output.ExecuteWhileGenerating(
+      [&](const pqModel::PageSink& sink) { Generate(&progress, sink); });
+  if (printout) CountPrintout(*printout);
+  return printout.has_value();
+}
+
+bool TpqEngine::AsksForOptions() {
+  return ShowPrintDialog && !PrintWithoutDialog && !Template().Print.QuickPrint;
+}
+
+void TpqEngine::CountPrintout(const pqOutput::Printout& printout) {
   PagesPrinted = printout.pages;
   AddPrintTimes(printout.copies);
 }

@@ -140,8 +140,11 @@ void TpqFacade::LoadDetailFromURL(const char* url, uint8_t dataFormat, bool save
 
 void TpqFacade::LoadData(pqVariant data, int32_t /*dataVersion*/, bool save) {
   result_ = 0;
-  Attempt("加载数据"_t,
-          [&] { Engine().LoadData(Variant::CopyOf(data).ToText(), ToSaveFiles(save)); });
+  Attempt("加载数据"_t, [&] {
+    // The copy of a large document is freed before the text is parsed.
+    const Text text = Variant::CopyOf(data).ToText();
+    Engine().LoadData(text, ToSaveFiles(save));
+  });
 }
 
 void TpqFacade::Invoke(const char* command, const char* params) {

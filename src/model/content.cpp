@@ -24,7 +24,16 @@ void TpqContent::RestorePage(int pageNo) {
   const ScopedValue printerName(Page.PrinterName, Page.PrinterName);
   const ScopedValue usePrinterName(Page.UsePrinterName, Page.UsePrinterName);
   LoadFromStream(*page, PaperUse::kKeepPaper);
-  if (FillPlaceholders(pageNo)) Layout();
+  if (FillPlaceholders(pageNo, StoredPageCount())) Layout();
+}
+
+bool TpqContent::FinishStoredPage(int pageNo) {
+  // The values of the last page are final only once it is stored; those of the pages between
+  // may yet be replaced by a later page.
+  const bool valuesAreFinal = pageNo == TotalPages || !ValuePages.contains(pageNo);
+  if (Print.UsesPlaceholders() && !valuesAreFinal) return false;
+  if (FillPlaceholders(pageNo, TotalPages)) Layout();
+  return true;
 }
 
 bool TpqContent::LoadPage(int pageNo) {
@@ -56,14 +65,14 @@ IpqContentIntf* TpqContent::Intf() {
 }
 
 // Returns whether the page had any.
-bool TpqContent::FillPlaceholders(int pageNo) {
+bool TpqContent::FillPlaceholders(int pageNo, int lastPage) {
   if (MacroValues.empty() || !Print.UsesPlaceholders()) return false;
   bool filled = false;
   for (int row = LineCount() - 1; row >= 0; --row) {
     bool lacksValue = false;
     for (const auto& cell : GetLine(row).Cells()) {
       if (!cell->HasFieldPrefix() || !MacroValues.contains(cell->GetText())) continue;
-      const std::optional<Text> value = PlaceholderValue(cell->GetText(), pageNo);
+      const std::optional<Text> value = PlaceholderValue(cell->GetText(), pageNo, lastPage);
       cell->SetText(value.value_or(Text()));
       lacksValue |= !value;
       filled = true;
@@ -74,13 +83,14 @@ bool TpqContent::FillPlaceholders(int pageNo) {
 }
 
 // Nothing on a page that does not show this placeholder.
-std::optional<Text> TpqContent::PlaceholderValue(const Text& placeholder, int pageNo) const {
+std::optional<Text> TpqContent::PlaceholderValue(const Text& placeholder, int pageNo,
+                                                 int lastPage) const {
   const int64_t offset = Print.StartPage;
   if (placeholder == "`总页码"_t) {
     return Format("第%d/%d页"_t, offset + pageNo, offset + TotalPages);
   }
   if (placeholder == "`总页"_t) return Format("共%d页"_t, offset + TotalPages);
-  if (pageNo != StoredPageCount() && !ValuePages.contains(pageNo)) return std::nullopt;
+  if (pageNo != lastPage && !ValuePages.contains(pageNo)) return std::nullopt;
   return MacroValues.at(placeholder);
 }
 

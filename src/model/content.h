@@ -1,6 +1,7 @@
 // A generated document: a model that holds one page at a time, and the store of all its pages.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -16,6 +17,10 @@ namespace pq::pqModel {
 class ContentAdapter;
 
 PQ_EXCEPTION(EMissingPage, Exception);
+
+// Receives each page of a document as soon as it has been stored, while its lines are still those
+// of the content, numbered from 1.
+using PageSink = std::function<void(int pageNo)>;
 
 class TpqContent final : public TpqModel {
  public:
@@ -36,6 +41,10 @@ class TpqContent final : public TpqModel {
   // Replaces lines and settings by those of a stored page, ready to be painted. Throws
   // EMissingPage, changing nothing, when there is no such page.
   void RestorePage(int pageNo);
+  // Makes the lines just stored as page `pageNo` what RestorePage would make of them, without
+  // reading them back. False, changing nothing, while a later page may still change the values
+  // that this one shows.
+  bool FinishStoredPage(int pageNo);
   // The same for a window: a missing page is reported in an error box, and the result is false.
   bool LoadPage(int pageNo);
   int StoredPageCount() const { return pages_.LastPage(); }
@@ -51,8 +60,8 @@ class TpqContent final : public TpqModel {
   IpqContentIntf* Intf();
 
  private:
-  bool FillPlaceholders(int pageNo);
-  std::optional<Text> PlaceholderValue(const Text& placeholder, int pageNo) const;
+  bool FillPlaceholders(int pageNo, int lastPage);
+  std::optional<Text> PlaceholderValue(const Text& placeholder, int pageNo, int lastPage) const;
 
   PageStore pages_;
   std::unique_ptr<ContentAdapter> adapter_;

@@ -90,6 +90,13 @@ void TpqModel::ClearLines() {
   lines_.clear();
 }
 
+void TpqModel::TakeLines(TpqModel& other) {
+  ClearLines();
+  other.ForgetLine(nullptr);
+  lines_ = std::exchange(other.lines_, {});
+  for (const auto& line : lines_) line->model_ = this;
+}
+
 void TpqModel::DeleteEmptyLines() {
   for (int index = LineCount() - 1; index >= 0; --index) {
     if (lines_[index]->CellCount() == 0) DeleteLine(index);

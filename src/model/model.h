@@ -66,6 +66,8 @@ class TpqModel {
   std::unique_ptr<TpqLine> DeleteLine(int index);
   std::unique_ptr<TpqLine> RemoveLine(TpqLine& line);
   void ClearLines();
+  // Replaces the lines by those of `other`, merges and all, and leaves `other` without lines.
+  void TakeLines(TpqModel& other);
   void DeleteEmptyLines();  // Those without cells.
   // An empty copy of the last line below it; in an empty model one cell between the margins.
   TpqLine& AppendLine();

@@ -4,13 +4,18 @@
 
 #include "base/pqResource.h"
 #include "model/coordinates.h"
+#include "output/pageDrawer.h"
 #include "output/pageSelection.h"
 #include "platform/canvas/picture.h"
+#include "platform/core/memory.h"
 #include "platform/core/scope.h"
+#include "platform/desktop/application.h"
 #include "platform/variant/interfaces.h"
 
 namespace pq::pqOutput {
 namespace {
+
+constexpr int kLongPrint = 100;  // Pages.
 
 using pqModel::PageSettings;
 using pqModel::PaperNaming;
@@ -62,6 +67,11 @@ PaperSetting TurnedLike(const PageSettings& page, const ScalePaper& scalePaper) 
                      page.IsLandscape()};
   if (paper.landscape) std::swap(paper.width, paper.height);
   return paper;
+}
+
+bool PrintsAllPagesOnce(const JobOptions& options) {
+  return options.pages.IsEmpty() && options.subset == PageSubset::kAll &&
+         (!options.collate || options.copies == 1);
 }
 
 // A correction in the preview can make a continuous bill longer than its paper was cut.
@@ -160,20 +170,68 @@ Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
   progress.SetMax(total);
   progress.SetPosition(0);
 
-  const Text& name = report_.TemplateName;
-  printer_->SetTitle(name.IsEmpty() ? pqResource::LoadResString(pqResource::kDefaultJobTitle)
-                                    : name);
-  printer_->SetCopies(options.collate ? 1 : std::max(options.copies, 1));
-
+  BeginJob(options);
   const pqPrinters::JobGuard guard(*printer_);
   for (int printed = 0; printed < total; ++printed) {
     progress.ShowPage("打印"_t, printed + 1, total);
     RestorePage(pages[printed % pages.size()]);
-    PrintPage(options.scalePaper);
+    PrintPage(report_, options.scalePaper);
     progress.StepIt();
   }
   printer_->EndDoc();
   return {total, std::max(options.copies, 0)};
+}
+
+std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
+    const std::function<void(const pqModel::PageSink&)>& generate) {
+  Assert(!Dialog);
+  if (!PrintsAllPagesOnce(ReadOptions(setup_))) return std::nullopt;
+  desktop::EnsureApplication();  // Here, since the drawing thread must not make it.
+
+  const pqPrinters::JobGuard guard(*printer_);
+  // Settled at the first page, which brings the document's own printer.
+  std::optional<JobOptions> options;
+  std::optional<PageDrawer> drawer;
+  // Once a page has to wait for the values of a later one, so do all pages after it.
+  std::optional<int> firstWaiting;
+  generate([&](int pageNo) {
+    if (pageNo == 1 && (options = StartPrinting())) StartDrawer(drawer, options->scalePaper);
+    if (!options) return;
+    if (!firstWaiting && report_.FinishStoredPage(pageNo)) return drawer->Add(report_);
+    if (!firstWaiting) firstWaiting = pageNo;
+  });
+  if (!options) return Printout{};
+
+  for (int pageNo = firstWaiting.value_or(INT_MAX); pageNo <= report_.TotalPages; ++pageNo) {
+    RestorePage(pageNo);
+    drawer->Add(report_);
+  }
+  // Before the job leaves: a page that cannot be read back fails the print, as it used to.
+  RestorePage(report_.TotalPages);
+  drawer->Finish();
+  return Printout{report_.TotalPages, std::max(options->copies, 0)};
+}
+
+void TpqPrinterOutput::StartDrawer(std::optional<PageDrawer>& drawer,
+                                   const ScalePaper& scalePaper) {
+  // Loading a long document leaves much of the heap free, and the drawing thread takes its own.
+  if (report_.TotalPages >= kLongPrint) ReturnFreeMemory();
+  drawer.emplace([this, scalePaper](TpqModel& page) { PrintPage(page, scalePaper); },
+                 [this] { printer_->EndDoc(); }, [this] { printer_->Abort(); });
+}
+
+std::optional<JobOptions> TpqPrinterOutput::StartPrinting() {
+  if (!MakePrinterReady(report_)) return std::nullopt;
+  const JobOptions options = TakeSetup();
+  BeginJob(options);
+  return options;
+}
+
+void TpqPrinterOutput::BeginJob(const JobOptions& options) {
+  const Text& name = report_.TemplateName;
+  printer_->SetTitle(name.IsEmpty() ? pqResource::LoadResString(pqResource::kDefaultJobTitle)
+                                    : name);
+  printer_->SetCopies(options.collate ? 1 : std::max(options.copies, 1));
 }
 
 // Whoever called the print shows the failure, so the user sees it once.
@@ -185,19 +243,19 @@ void TpqPrinterOutput::RestorePage(int pageNo) {
   }
 }
 
-void TpqPrinterOutput::PrintPage(const ScalePaper& scalePaper) {
-  const ScopedValue asStored(report_.Page, report_.Page);
+void TpqPrinterOutput::PrintPage(TpqModel& page, const ScalePaper& scalePaper) {
+  const ScopedValue asStored(page.Page, page.Page);
   const bool isScaled = scalePaper.id >= 0;
-  if (report_.IsContinuous()) {
-    LengthenPaperToLines(report_);
-    if (!isScaled) PreferA2(report_.Page, *printer_);
+  if (page.IsContinuous()) {
+    LengthenPaperToLines(page);
+    if (!isScaled) PreferA2(page.Page, *printer_);
   }
 
-  const int ownPaperId = report_.FindPaper(PaperNaming::kKeepName);
-  UsePaper(isScaled ? TurnedLike(report_.Page, scalePaper) : PaperOf(report_.Page, ownPaperId));
+  const int ownPaperId = page.FindPaper(PaperNaming::kKeepName);
+  UsePaper(isScaled ? TurnedLike(page.Page, scalePaper) : PaperOf(page.Page, ownPaperId));
   // A page that took the size of the scale paper would be cropped instead of scaled.
-  if (!isScaled || report_.IsContinuous()) report_.FitPageToPrinter();
-  DrawPage(report_, *printer_);
+  if (!isScaled || page.IsContinuous()) page.FitPageToPrinter();
+  DrawPage(page, *printer_);
 }
 
 // A job has one paper, so another paper begins another job.

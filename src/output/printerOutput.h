@@ -9,6 +9,8 @@
 
 namespace pq::pqOutput {
 
+class PageDrawer;
+
 // What left for the printer; nothing after a refusal or a cancelled dialog.
 struct Printout {
   int pages = 0;  // Copies that the printer makes itself are not counted.
@@ -28,14 +30,23 @@ class TpqPrinterOutput {
 
   // Leaves the last page printed in the document.
   Printout Execute();
+  // The same for a document that `generate` has yet to make: it prints each page as soon as that
+  // has been stored, and the others once `generate` has returned. Without a dialog, and only where
+  // all pages are printed once; elsewhere it returns nothing, having called nothing.
+  std::optional<Printout> ExecuteWhileGenerating(
+      const std::function<void(const pqModel::PageSink&)>& generate);
 
  private:
   std::optional<JobOptions> AskUser();
   JobOptions TakeSetup();
   void FollowChosenPrinter(int formerPrinter);
   Printout PrintPages(const JobOptions& options);
+  void BeginJob(const JobOptions& options);
+  // Nothing when the printer is not ready.
+  std::optional<JobOptions> StartPrinting();
   void RestorePage(int pageNo);
-  void PrintPage(const ScalePaper& scalePaper);
+  void StartDrawer(std::optional<PageDrawer>& drawer, const ScalePaper& scalePaper);
+  void PrintPage(pqModel::TpqModel& page, const ScalePaper& scalePaper);
   void UsePaper(const pqPrinters::PaperSetting& paper);
 
   pqModel::TpqContent& report_;

@@ -76,8 +76,19 @@ PrinterScope::PrinterScope(Kind kind) {
   objectsOfScope = objects_.get();
 }
 
+PrinterScope::PrinterScope(const Loan& loan) {
+  if (!objectsOfScope) objectsOfScope = loan.objects_;
+  isBorrowed_ = objectsOfScope == loan.objects_;
+}
+
 PrinterScope::~PrinterScope() {
-  if (objects_) objectsOfScope = nullptr;
+  if (objects_ || isBorrowed_) objectsOfScope = nullptr;
+}
+
+PrinterScope::Loan PrinterScope::Lend() {
+  Loan loan;
+  loan.objects_ = &ObjectsOfThread();
+  return loan;
 }
 
 }  // namespace pq::pqPrinters

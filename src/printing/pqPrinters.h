@@ -33,13 +33,24 @@ class [[nodiscard]] PrinterScope {
     kPrivate,
   };
 
+  // What PrinterList() and Printer() give on this thread now.
+  class Loan {
+    class PrinterObjects* objects_;
+    friend class PrinterScope;
+  };
+
   explicit PrinterScope(Kind kind = Kind::kShared);
+  // For a thread that works on behalf of the one that lent, and ends before the lender's scope.
+  explicit PrinterScope(const Loan& loan);
   PrinterScope(const PrinterScope&) = delete;
   PrinterScope& operator=(const PrinterScope&) = delete;
   ~PrinterScope();
 
+  static Loan Lend();
+
  private:
   std::unique_ptr<class PrinterObjects> objects_;
+  bool isBorrowed_ = false;
 };
 
 }  // namespace pq::pqPrinters

@@ -3,9 +3,12 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <sstream>
 
 #include "engine/testReport.h"
+#include "platform/files/files.h"
 #include "platform/text/numbers.h"
+#include "support/reportHost.h"
 
 namespace pq::test {
 namespace {
@@ -73,7 +76,38 @@ class RandomBill {
     EXPECT_EQ(bill, std::ssize(expected_) - 1);
   }
 
- private:
+  // Prints each page as it is generated, and then all from the store: the two must be alike.
+  void CheckPrinting() {
+    report_.ShowPrintDialog = false;
+    report_.SaveStyle(0, "单据"_t);
+    report_.DoPrint();
+    EXPECT_EQ(report_.PagesPrinted, report_.TotalPages());
+    EXPECT_EQ(report_.Content().StoredPageCount(), report_.TotalPages());
+    const std::vector<std::string> whileGenerated = TakePrintedFiles();
+    report_.PrintPages();
+    EXPECT_EQ(whileGenerated, TakePrintedFiles());
+  }
+
+  static std::vector<std::string> TakePrintedFiles() {
+    std::vector<std::string> jobs;
+    for (const Path& job : PrintedFiles()) {
+      jobs.push_back(WithoutDates(job));
+      files::Current().Remove(job);
+    }
+    return jobs;
+  }
+
+  // A PDF without the lines that tell when it was made.
+  static std::string WithoutDates(const Path& pdf) {
+    std::istringstream lines(files::Current().Read(pdf));
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("CreationDate") == std::string::npos && !line.starts_with("/ID"))
+        kept += line + '\n';
+    }
+    return kept;
+  }
+
   static int64_t Cents(const std::string& text) {
     return std::llround(ToFloat(Text::FromUtf8(text)) * 100);
   }
@@ -223,6 +257,13 @@ TEST(RandomBills, KeepEveryRowCentAndPageAndEndEachBillWithItsTotals) {
   for (unsigned seed = 0; seed < 600 && !HasFailure(); ++seed) {
     SCOPED_TRACE(seed);
     RandomBill(seed).Check();
+  }
+}
+
+TEST(RandomBills, PrintAsTheirStoredPagesRead) {
+  for (unsigned seed = 0; seed < 100 && !HasFailure(); ++seed) {
+    SCOPED_TRACE(seed);
+    RandomBill(seed).CheckPrinting();
   }
 }
 

@@ -94,6 +94,27 @@ TEST_F(Content, ShowsADeferredTotalOnTheLastPageAndThoseListed) {
   EXPECT_THAT(PageTexts(content_, 4)[1], ElementsAre("99.50", "第8/8页", "共8页", "^别的"));
 }
 
+TEST_F(Content, FinishesAPageJustStoredAsItWouldReadBackOnceItsValuesAreFinal) {
+  content_.Print.AutoCalLineCount = true;
+  content_.TotalPages = 4;
+  content_.MacroValues = {{"^金额"_t, "99.50"_t}, {"`总页码"_t, {}}};
+  content_.ValuePages = {1, 3};
+  const CellTexts asStored{{"^金额", "`总页码"}};
+  std::vector<CellTexts> finished;
+  for (int page = 1; page <= content_.TotalPages; ++page) {
+    test::AddLines(content_, asStored);
+    content_.StorePage(page);
+    finished.push_back(content_.FinishStoredPage(page) ? test::TextsOf(content_) : CellTexts{});
+    content_.ClearLines();
+  }
+  EXPECT_EQ(finished[0], CellTexts{});
+  EXPECT_EQ(finished[1], (CellTexts{{"", "第2/4页"}}));
+  EXPECT_EQ(finished[2], CellTexts{});
+  EXPECT_EQ(finished[3], (CellTexts{{"99.50", "第4/4页"}}));
+  EXPECT_EQ(finished[1], PageTexts(content_, 2));
+  EXPECT_EQ(finished[3], PageTexts(content_, 4));
+}
+
 TEST_F(Content, DropsTheLineOfATotalThatIsNotShown) {
   content_.Print.SetRemoveEmptyLines(true);
   StorePages(content_, "页", 2, {{"合计", "^金额"}, {"签字"}});

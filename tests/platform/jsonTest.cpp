@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/failure.h"
 
 namespace pq::json {
@@ -15,6 +17,16 @@ TEST(Json, WritesBackWhatItRead) {
   EXPECT_EQ(Parse(text).Serialize(), text);
   EXPECT_EQ(ParseUtf8("\xEF\xBB\xBF" + text.ToUtf8()).Serialize(), text);
   EXPECT_EQ(Parse(R"("\u9500\u552e")"_t).AsString(), "销售"_t);
+}
+
+TEST(Json, CopiesKeepTheSharedNamesOfTheRows) {
+  std::optional<Value> rows = Parse(R"([{"a":1,"b":2},{"a":3,"b":4}])"_t);
+  const Value second = rows->AsList()[1];
+  Value copy = *rows;
+  rows.reset();
+  EXPECT_EQ(second.AsObject().NameAt(1), "b"_t);
+  copy = second;
+  EXPECT_EQ(copy.Serialize(), R"({"a":3,"b":4})"_t);
 }
 
 TEST(Json, RefusesBrokenAndBottomlessTexts) {

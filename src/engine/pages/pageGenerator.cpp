@@ -15,8 +15,9 @@ using pqProgressor::TpqProgressor;
 // Lays out the pages of a plan, one after the other, and stores them.
 class PageGenerator {
  public:
-  PageGenerator(const TpqTemplate& style, ReportData& data, TpqContent& content)
-      : content_(content), writer_(style, data, content) {}
+  PageGenerator(const TpqTemplate& style, ReportData& data, TpqContent& content,
+                const pqModel::PageSink& sink)
+      : content_(content), sink_(sink), writer_(style, data, content) {}
 
   void GeneratePage(const PlannedPage& page, int pageNo, const Bill& bill) {
     writer_.BeginBill(bill);
@@ -53,6 +54,7 @@ class PageGenerator {
   void ClosePage(int pageNo) {
     if (content_.IsContinuous()) CutPaperToContent();
     content_.StorePage(pageNo);
+    if (sink_) sink_(pageNo);
     writer_.ClearLines();
   }
 
@@ -66,6 +68,7 @@ class PageGenerator {
   }
 
   TpqContent& content_;
+  const pqModel::PageSink& sink_;
   BandWriter writer_;
   Position position_;
 };
@@ -88,7 +91,7 @@ void ShowProgress(TpqProgressor& progress, int pageNo, const TpqContent& content
 }  // namespace
 
 void GeneratePages(TpqTemplate& style, ReportData& data, TpqContent& content,
-                   TpqProgressor* progress) {
+                   TpqProgressor* progress, const pqModel::PageSink& sink) {
   const OnExit rewind([&] { data.Master().First(); });
   style.SplitBands();
   TakeOverSettings(style, content);
@@ -98,7 +101,7 @@ void GeneratePages(TpqTemplate& style, ReportData& data, TpqContent& content,
   content.TotalPages = static_cast<int>(plan.size());
   if (progress) progress->SetMax(content.TotalPages);
 
-  PageGenerator generator(style, data, content);
+  PageGenerator generator(style, data, content, sink);
   int pageNo = 0;
   for (const PlannedPage& page : plan) {
     generator.GeneratePage(page, ++pageNo, bills[page.bill]);

@@ -60,7 +60,12 @@ class GlyphTable {
  private:
   int NumberOf(const QRawFont& font);
 
-  std::map<std::tuple<int32_t, bool, bool, Text>, Face> faces_;
+  using FaceKey = std::tuple<int32_t, bool, bool, Text>;
+  static bool IsFaceOf(const FaceKey& key, const LogFont& font);
+
+  std::map<FaceKey, Face> faces_;
+  // A page asks for the same font cell after cell.
+  std::map<FaceKey, Face>::iterator lastFace_ = faces_.end();
   std::vector<std::unique_ptr<QRawFont>> fonts_;
 };
 

@@ -8,7 +8,12 @@
 #include <memory>
 
 #include "platform/core/scope.h"
+#include "platform/library/library.h"
 #include "platform/text/numbers.h"
+
+// libcurl and the libraries behind it are loaded with the first request.
+#define PQ_CURL(function) \
+  (::pq::library::SystemFunction<decltype(::function)>("libcurl.so.4", #function))
 
 namespace pq::http {
 namespace {
@@ -18,6 +23,10 @@ constexpr size_t kMaxHeadSize = size_t{1} << 20;
 
 template <class T, void (*Free)(T*)>
 using Owned = std::unique_ptr<T, std::integral_constant<void (*)(T*), Free>>;
+
+void FreeUrl(CURLU* url) { PQ_CURL(curl_url_cleanup)(url); }
+void FreeList(curl_slist* list) { PQ_CURL(curl_slist_free_all)(list); }
+void FreeTransfer(CURL* transfer) { PQ_CURL(curl_easy_cleanup)(transfer); }
 
 std::string PercentEncoded(const Text& url) {
   Text encoded;
@@ -36,15 +45,15 @@ std::string PercentEncoded(const Text& url) {
 
 Text PartOf(CURLU* url, CURLUPart which) {
   char* part = nullptr;
-  curl_url_get(url, which, &part, CURLU_DEFAULT_PORT);
-  const OnExit release([&] { curl_free(part); });
+  PQ_CURL(curl_url_get)(url, which, &part, CURLU_DEFAULT_PORT);
+  const OnExit release([&] { PQ_CURL(curl_free)(part); });
   return Text::FromUtf8(part ? part : "");
 }
 
 // An empty head for a request to `url`; nothing unless that is an http or https address.
 std::optional<ResponseHead> HeadFor(const char* url) {
-  const Owned<CURLU, curl_url_cleanup> parsed(curl_url());
-  if (curl_url_set(parsed.get(), CURLUPART_URL, url, 0) != CURLUE_OK) return std::nullopt;
+  const Owned<CURLU, FreeUrl> parsed(PQ_CURL(curl_url)());
+  if (PQ_CURL(curl_url_set)(parsed.get(), CURLUPART_URL, url, 0) != CURLUE_OK) return std::nullopt;
   const Text scheme = PartOf(parsed.get(), CURLUPART_SCHEME);
   if (!SameText(scheme, "http"_t) && !SameText(scheme, "https"_t)) return std::nullopt;
   return ResponseHead{.host = PartOf(parsed.get(), CURLUPART_HOST),
@@ -62,8 +71,8 @@ std::string WithoutBlanksAround(std::string_view bytes) {
 class Transfer {
  public:
   Transfer(const Request& request, Observer* observer) : request_(request), observer_(observer) {
-    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (started == CURLE_OK) curl_.reset(curl_easy_init());
+    static const CURLcode started = PQ_CURL(curl_global_init)(CURL_GLOBAL_DEFAULT);
+    if (started == CURLE_OK) curl_.reset(PQ_CURL(curl_easy_init)());
     if (!curl_) Fail(Failure::kOther, "无法初始化网络库"_t);
   }
 
@@ -72,7 +81,7 @@ class Transfer {
     SetContent();
     SetLimits();
     SetCallbacks();
-    const CURLcode code = curl_easy_perform(curl_.get());
+    const CURLcode code = PQ_CURL(curl_easy_perform)(curl_.get());
     if (interruption_) std::rethrow_exception(interruption_);
     LocateServer();
     if (code != CURLE_OK) FailWith(code);
@@ -87,14 +96,14 @@ class Transfer {
  private:
   template <class T>
   void Set(CURLoption option, T value) {
-    const CURLcode code = curl_easy_setopt(curl_.get(), option, value);
+    const CURLcode code = PQ_CURL(curl_easy_setopt)(curl_.get(), option, value);
     if (code != CURLE_OK) FailWith(code);
   }
 
   template <class T>
   T Info(CURLINFO which) const {
     T value{};
-    curl_easy_getinfo(curl_.get(), which, &value);
+    PQ_CURL(curl_easy_getinfo)(curl_.get(), which, &value);
     return value;
   }
 
@@ -135,7 +144,7 @@ class Transfer {
   }
 
   void AddHeaderLine(const char* line) {
-    curl_slist* first = curl_slist_append(headerLines_.get(), line);
+    curl_slist* first = PQ_CURL(curl_slist_append)(headerLines_.get(), line);
     if (!first) throw std::bad_alloc();
     if (!headerLines_) headerLines_.reset(first);
   }
@@ -296,7 +305,7 @@ class Transfer {
       case CURLE_SEND_ERROR:
         Fail(Failure::kDisconnected, "对方断开连接"_t);
       default:
-        Fail(Failure::kOther, Text::FromUtf8(curl_easy_strerror(code)));
+        Fail(Failure::kOther, Text::FromUtf8(PQ_CURL(curl_easy_strerror)(code)));
     }
   }
 
@@ -308,8 +317,8 @@ class Transfer {
   int64_t sent_ = 0;
   std::optional<Direction> work_;  // What the observer was told has begun and not yet ended.
   std::exception_ptr interruption_;
-  Owned<curl_slist, curl_slist_free_all> headerLines_;
-  Owned<CURL, curl_easy_cleanup> curl_;  // Last: it refers to all of the above.
+  Owned<curl_slist, FreeList> headerLines_;
+  Owned<CURL, FreeTransfer> curl_;  // Last: it refers to all of the above.
 };
 
 }  // namespace

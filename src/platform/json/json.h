@@ -23,11 +23,33 @@ const Text& TypeName(Type type);
 class Value;
 using List = std::vector<Value>;
 
+// Member names that many objects share, since the rows of a table all have the same. It takes the
+// room of one pointer, where a std::shared_ptr takes two: a large document has an object a row.
+class SharedNames {
+ public:
+  SharedNames() = default;
+  explicit SharedNames(TextList names);
+  SharedNames(const SharedNames& other) noexcept;
+  SharedNames& operator=(SharedNames other) noexcept {
+    std::swap(shared_, other.shared_);
+    return *this;
+  }
+  ~SharedNames();
+
+  explicit operator bool() const { return shared_ != nullptr; }
+  // There must be names.
+  const TextList& operator*() const;
+
+ private:
+  struct Shared;
+  Shared* shared_ = nullptr;
+};
+
 class Object {
  public:
   Object() = default;
-  // One value for each name. The names are shared because the rows of a table all have the same.
-  Object(std::shared_ptr<const TextList> names, List values);
+  // One value for each name.
+  Object(SharedNames names, List values);
 
   size_t Size() const;
   const Text& NameAt(size_t position) const { return (*names_)[position]; }
@@ -36,7 +58,7 @@ class Object {
   const Value* Find(const Text& name) const;
 
  private:
-  std::shared_ptr<const TextList> names_;
+  SharedNames names_;
   List values_;
 };
 

@@ -38,12 +38,12 @@ class TreeBuilder final : public nlohmann::json::json_sax_t {
     if (position == level.keys.size() || level.keys[position] != name) {
       level.keys.resize(position);
       level.keys.push_back(name);
-      level.names.reset();
+      level.names = {};
     }
     return true;
   }
   bool end_object() override {
-    std::shared_ptr<const TextList> names = NamesOf(levels_[depth_]);
+    SharedNames names = NamesOf(levels_[depth_]);
     return Add(Object(std::move(names), Leave()));
   }
 
@@ -61,17 +61,17 @@ class TreeBuilder final : public nlohmann::json::json_sax_t {
     List values;
     // The undecoded member names of the latest object, and the same decoded when they are current.
     std::vector<std::string> keys;
-    std::shared_ptr<const TextList> names;
+    SharedNames names;
   };
 
   static Text Decode(const std::string& utf8) { return ConvertJsonDate(Text::FromUtf8(utf8)); }
 
-  static std::shared_ptr<const TextList> NamesOf(Level& level) {
-    if (!level.names || level.names->size() != level.values.size()) {
+  static SharedNames NamesOf(Level& level) {
+    if (!level.names || (*level.names).size() != level.values.size()) {
       level.keys.resize(level.values.size());
       TextList names(level.keys.size());
       std::transform(level.keys.begin(), level.keys.end(), names.begin(), Decode);
-      level.names = std::make_shared<const TextList>(std::move(names));
+      level.names = SharedNames(std::move(names));
     }
     return level.names;
   }

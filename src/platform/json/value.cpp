@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -64,9 +65,26 @@ const Text& TypeName(Type type) {
   return "jsNull"_t;
 }
 
-Object::Object(std::shared_ptr<const TextList> names, List values)
+struct SharedNames::Shared {
+  std::atomic<size_t> users;
+  const TextList names;
+};
+
+SharedNames::SharedNames(TextList names) : shared_(new Shared{1, std::move(names)}) {}
+
+SharedNames::SharedNames(const SharedNames& other) noexcept : shared_(other.shared_) {
+  if (shared_) shared_->users.fetch_add(1, std::memory_order_relaxed);
+}
+
+SharedNames::~SharedNames() {
+  if (shared_ && shared_->users.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared_;
+}
+
+const TextList& SharedNames::operator*() const { return shared_->names; }
+
+Object::Object(SharedNames names, List values)
     : names_(std::move(names)), values_(std::move(values)) {
-  Assert(names_ && names_->size() == values_.size());
+  Assert(names_ && (*names_).size() == values_.size());
 }
 
 size_t Object::Size() const { return values_.size(); }

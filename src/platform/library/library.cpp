@@ -19,4 +19,13 @@ Library::Library(const Path& folder, const Text& name) : handle_(nullptr, dlclos
 
 void* Library::Address(const char* name) const { return dlsym(handle_.get(), name); }
 
+void* SystemFunctionAddress(const char* soname, const char* name) {
+  // Loading again only counts up: nothing is closed, and the handle is that of the first time.
+  void* const library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+  if (!library) throw ELoadError(Text::FromUtf8(dlerror()));
+  void* const function = dlsym(library, name);
+  if (!function) throw ELoadError(Text::FromUtf8(dlerror()));
+  return function;
+}
+
 }  // namespace pq::library

@@ -32,4 +32,13 @@ class Library {
   std::unique_ptr<void, int (*)(void*)> handle_;
 };
 
+// A function of a library of the system, loaded by its `soname` from the search path on first need
+// and kept until the process ends, for what most processes never use: the libraries behind it then
+// cost no time at start. Throws ELoadError when either is missing.
+void* SystemFunctionAddress(const char* soname, const char* name);
+template <class Function>
+Function* SystemFunction(const char* soname, const char* name) {
+  return reinterpret_cast<Function*>(SystemFunctionAddress(soname, name));
+}
+
 }  // namespace pq::library

@@ -1,0 +1,102 @@
+#include "output/pageDrawer.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "support/styles.h"
+
+namespace pq::pqOutput {
+namespace {
+
+using testing::ElementsAre;
+
+// What the three functions of a drawer saw, in order, and on which thread.
+struct Record {
+  std::vector<std::string> steps;
+  std::vector<std::thread::id> threads;
+
+  PageDrawer::Draw Draw(int failingPage = 0) {
+    return [this, failingPage](pqModel::TpqModel& page) {
+      const std::string text = test::TextsOf(page).at(0).at(0);
+      Note(text);
+      if (text == "页" + std::to_string(failingPage)) throw Exception("画不出"_t);
+    };
+  }
+  PageDrawer::Step Step(std::string name) {
+    return [this, name] { Note(name); };
+  }
+  void Note(const std::string& step) {
+    steps.push_back(step);
+    threads.push_back(std::this_thread::get_id());
+  }
+};
+
+// A content that holds the lines of one page, as the generator leaves it.
+class Page {
+ public:
+  pqModel::TpqContent& Holding(int pageNo) {
+    content_.ClearLines();
+    test::AddLines(content_, {{"页" + std::to_string(pageNo)}});
+    return content_;
+  }
+
+ private:
+  pqModel::TpqContent content_;
+};
+
+TEST(PageDrawer, DrawsThePagesInOrderOnAThreadOfItsOwnAndTakesTheirLines) {
+  Record record;
+  Page page;
+  {
+    PageDrawer drawer(record.Draw(), record.Step("finish"), record.Step("abandon"));
+    for (int pageNo = 1; pageNo <= 5; ++pageNo) {
+      pqModel::TpqContent& content = page.Holding(pageNo);
+      drawer.Add(content);
+      EXPECT_EQ(content.LineCount(), 0);
+    }
+    drawer.Finish();
+  }
+  EXPECT_THAT(record.steps, ElementsAre("页1", "页2", "页3", "页4", "页5", "finish"));
+  EXPECT_NE(record.threads.front(), std::this_thread::get_id());
+  EXPECT_THAT(record.threads, testing::Each(record.threads.front()));
+}
+
+TEST(PageDrawer, AFailureStopsTheDrawingAndReachesTheCaller) {
+  Record record;
+  Page page;
+  {
+    PageDrawer drawer(record.Draw(2), record.Step("finish"), record.Step("abandon"));
+    // Some later page, or the end, learns of it.
+    EXPECT_THROW(
+        {
+          for (int pageNo = 1; pageNo <= 1000; ++pageNo) drawer.Add(page.Holding(pageNo));
+          drawer.Finish();
+        },
+        Exception);
+  }
+  EXPECT_THAT(record.steps, ElementsAre("页1", "页2", "abandon"));
+}
+
+TEST(PageDrawer, ADrawerLeftUnfinishedAbandonsThePrint) {
+  Record record;
+  Page page;
+  {
+    PageDrawer drawer(record.Draw(), record.Step("finish"), record.Step("abandon"));
+    drawer.Add(page.Holding(1));
+  }
+  ASSERT_FALSE(record.steps.empty());
+  EXPECT_EQ(record.steps.back(), "abandon");
+  EXPECT_THAT(std::ranges::count(record.steps, "finish"), 0);
+}
+
+TEST(PageDrawer, AFailingFinishIsAFailureToo) {
+  Record record;
+  PageDrawer drawer(
+      record.Draw(), [] { throw Exception("没有打印"_t); }, record.Step("abandon"));
+  EXPECT_THROW(drawer.Finish(), Exception);
+  EXPECT_THAT(record.steps, ElementsAre("abandon"));
+}
+
+}  // namespace
+}  // namespace pq::pqOutput
