@@ -42,3 +42,11 @@ Function* SystemFunction(const char* soname, const char* name) {
 }
 
 }  // namespace pq::library
+
+// SystemFunction for the function declared as `function`, looked up once at each place of use.
+#define PQ_SYSTEM_FUNCTION(soname, function)                                    \
+  ([] {                                                                         \
+    static auto* const address =                                                \
+        ::pq::library::SystemFunction<decltype(::function)>(soname, #function); \
+    return address;                                                             \
+  }())

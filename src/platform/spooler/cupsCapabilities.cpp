@@ -150,7 +150,7 @@ void ReadPapers(ipp_t* queue, Capabilities& capabilities) {
   const std::string defaultKeyword = StringOf(queue, "media-default");
   int ownId = kFirstOwnId;
   for (const std::string& keyword : StringsOf(queue, "media-supported")) {
-    const pwg_media_t* const media = pwgMediaForPWG(keyword.c_str());
+    const pwg_media_t* const media = PQ_CUPS(pwgMediaForPWG)(keyword.c_str());
     const bool isLimit = keyword.starts_with("custom_min_") || keyword.starts_with("custom_max_");
     if (!media || isLimit || std::ranges::count(capabilities.papers, keyword, &Paper::keyword)) {
       continue;
@@ -206,8 +206,9 @@ std::optional<Point> ReadDpi(ipp_t* queue) {
   constexpr int kMaxDpi = 10'000;
   Point dpi;
   ipp_res_t units{};
-  dpi.x = ippGetResolution(
-      ippFindAttribute(queue, "printer-resolution-default", IPP_TAG_RESOLUTION), 0, &dpi.y, &units);
+  dpi.x = PQ_CUPS(ippGetResolution)(
+      PQ_CUPS(ippFindAttribute)(queue, "printer-resolution-default", IPP_TAG_RESOLUTION), 0, &dpi.y,
+      &units);
   const bool usable =
       units == IPP_RES_PER_INCH && std::min(dpi.x, dpi.y) > 0 && std::max(dpi.x, dpi.y) <= kMaxDpi;
   return usable ? std::optional(dpi) : std::nullopt;
@@ -241,8 +242,9 @@ Capabilities CapabilitiesOf(const std::string& queue) {
     capabilities.defaultLandscape =
         IntegerOf(attributes, "orientation-requested-default") == IPP_ORIENT_LANDSCAPE;
     // A queue without a driver does not say, and gets the colours as they are.
-    capabilities.color = !ippFindAttribute(attributes, "color-supported", IPP_TAG_BOOLEAN) ||
-                         BooleanOf(attributes, "color-supported");
+    capabilities.color =
+        !PQ_CUPS(ippFindAttribute)(attributes, "color-supported", IPP_TAG_BOOLEAN) ||
+        BooleanOf(attributes, "color-supported");
     capabilities.dpi = ReadDpi(attributes).value_or(capabilities.dpi);
   });
   return capabilities;

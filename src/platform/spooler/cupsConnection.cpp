@@ -17,9 +17,11 @@ constexpr int kConnectMilliseconds = 2000;
 void StartLibraryKeepingHostSignals() {
   struct sigaction hosts {};
   sigaction(SIGPIPE, nullptr, &hosts);
-  httpInitialize();
+  PQ_CUPS(httpInitialize)();
   sigaction(SIGPIPE, &hosts, nullptr);
 }
+
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
 void PrepareThread() {
   static std::once_flag started;
@@ -28,19 +30,19 @@ void PrepareThread() {
   sigset_t all;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, nullptr);
-  cupsSetPasswordCB2(
-      [](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; },
-      nullptr);
+  PQ_CUPS(cupsSetPasswordCB2)(NoPassword, nullptr);
 }
+
+void Close(http_t* server) { PQ_CUPS(httpClose)(server); }
 
 void ConnectAndRun(std::chrono::seconds patience, const std::function<void(http_t*)>& action) {
   PrepareThread();
-  const std::unique_ptr<http_t, decltype(&httpClose)> server(
-      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                   kConnectMilliseconds, nullptr),
-      httpClose);
+  const std::unique_ptr<http_t, decltype(&Close)> server(
+      PQ_CUPS(httpConnect2)(PQ_CUPS(cupsServer)(), PQ_CUPS(ippPort)(), nullptr, AF_UNSPEC,
+                            PQ_CUPS(cupsEncryption)(), 1, kConnectMilliseconds, nullptr),
+      Close);
   if (!server) throw EUnreachable("无法连接打印服务"_t);
-  httpSetTimeout(server.get(), static_cast<double>(patience.count()), nullptr, nullptr);
+  PQ_CUPS(httpSetTimeout)(server.get(), static_cast<double>(patience.count()), nullptr, nullptr);
   action(server.get());
 }
 
@@ -56,16 +58,16 @@ bool MeansUnreachable(ipp_status_t status) {
 }
 
 std::string ValueText(ipp_attribute_t* attribute, int index) {
-  if (ippGetValueTag(attribute) == IPP_TAG_ENUM) {
-    return std::to_string(ippGetInteger(attribute, index));
+  if (PQ_CUPS(ippGetValueTag)(attribute) == IPP_TAG_ENUM) {
+    return std::to_string(PQ_CUPS(ippGetInteger)(attribute, index));
   }
-  if (ippGetValueTag(attribute) == IPP_TAG_RESOLUTION) {
+  if (PQ_CUPS(ippGetValueTag)(attribute) == IPP_TAG_RESOLUTION) {
     int y = 0;
     ipp_res_t units{};
-    const int x = ippGetResolution(attribute, index, &y, &units);
+    const int x = PQ_CUPS(ippGetResolution)(attribute, index, &y, &units);
     return fmt::format("{}x{}{}", x, y, units == IPP_RES_PER_CM ? "dpcm" : "dpi");
   }
-  const char* const text = ippGetString(attribute, index, nullptr);
+  const char* const text = PQ_CUPS(ippGetString)(attribute, index, nullptr);
   return text ? text : "";
 }
 
@@ -76,6 +78,8 @@ void WithServer(std::chrono::seconds patience, const std::function<void(http_t*)
   std::thread([&] {
     try {
       ConnectAndRun(patience, action);
+    } catch (const library::ELoadError& error) {
+      failure = std::make_exception_ptr(EUnreachable(error.Message()));
     } catch (const std::exception&) {
       failure = std::current_exception();
     }
@@ -84,34 +88,38 @@ void WithServer(std::chrono::seconds patience, const std::function<void(http_t*)
 }
 
 Message NewRequest(ipp_op_t operation, const std::string& queue) {
-  Message request(ippNewRequest(operation));
+  Message request(PQ_CUPS(ippNewRequest)(operation));
   if (!queue.empty()) {
     char uri[HTTP_MAX_URI];
-    httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                    ResourceOf(queue).c_str());
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    PQ_CUPS(httpAssembleURI)
+    (HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+     ResourceOf(queue).c_str());
+    PQ_CUPS(ippAddString)
+    (request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   }
-  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-               cupsUser());
+  PQ_CUPS(ippAddString)
+  (request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+   PQ_CUPS(cupsUser)());
   return request;
 }
 
 void AskFor(ipp_t* request, const std::vector<std::string>& attributes) {
   std::vector<const char*> names;
   for (const std::string& name : attributes) names.push_back(name.c_str());
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                static_cast<int>(names.size()), nullptr, names.data());
+  PQ_CUPS(ippAddStrings)
+  (request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+   static_cast<int>(names.size()), nullptr, names.data());
 }
 
 Message Send(http_t* server, Message request, const std::string& queue, int document) {
   Message answer(
-      cupsDoIORequest(server, request.release(), ResourceOf(queue).c_str(), document, -1));
+      PQ_CUPS(cupsDoIORequest)(server, request.release(), ResourceOf(queue).c_str(), document, -1));
   if (!answer) throw EUnreachable("打印服务没有应答，或者拒绝访问"_t);
-  const ipp_status_t status = ippGetStatusCode(answer.get());
+  const ipp_status_t status = PQ_CUPS(ippGetStatusCode)(answer.get());
   if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) return answer;
 
   const std::string message = StringOf(answer.get(), "status-message");
-  const Text reason = Text::FromUtf8(message.empty() ? ippErrorString(status) : message);
+  const Text reason = Text::FromUtf8(message.empty() ? PQ_CUPS(ippErrorString)(status) : message);
   if (MeansUnreachable(status)) throw EUnreachable(reason, status);
   throw ESpoolerError(reason, status);
 }
@@ -124,17 +132,17 @@ Message QueueAttributes(http_t* server, const std::string& queue,
 }
 
 int IntegerOf(ipp_t* message, const char* name) {
-  return ippGetInteger(ippFindAttribute(message, name, IPP_TAG_ZERO), 0);
+  return PQ_CUPS(ippGetInteger)(PQ_CUPS(ippFindAttribute)(message, name, IPP_TAG_ZERO), 0);
 }
 
 bool BooleanOf(ipp_t* message, const char* name) {
-  return ippGetBoolean(ippFindAttribute(message, name, IPP_TAG_BOOLEAN), 0) != 0;
+  return PQ_CUPS(ippGetBoolean)(PQ_CUPS(ippFindAttribute)(message, name, IPP_TAG_BOOLEAN), 0) != 0;
 }
 
 std::vector<std::string> StringsOf(ipp_t* message, const char* name) {
-  ipp_attribute_t* const attribute = ippFindAttribute(message, name, IPP_TAG_ZERO);
+  ipp_attribute_t* const attribute = PQ_CUPS(ippFindAttribute)(message, name, IPP_TAG_ZERO);
   std::vector<std::string> values;
-  for (int i = 0; i < ippGetCount(attribute); ++i) {
+  for (int i = 0; i < PQ_CUPS(ippGetCount)(attribute); ++i) {
     std::string value = ValueText(attribute, i);
     if (!value.empty()) values.push_back(std::move(value));
   }
@@ -147,16 +155,18 @@ std::string StringOf(ipp_t* message, const char* name) {
 }
 
 std::vector<ipp_t*> CollectionsOf(ipp_t* message, const char* name) {
-  ipp_attribute_t* const attribute = ippFindAttribute(message, name, IPP_TAG_BEGIN_COLLECTION);
+  ipp_attribute_t* const attribute =
+      PQ_CUPS(ippFindAttribute)(message, name, IPP_TAG_BEGIN_COLLECTION);
   std::vector<ipp_t*> collections;
-  for (int i = 0; i < ippGetCount(attribute); ++i) {
-    collections.push_back(ippGetCollection(attribute, i));
+  for (int i = 0; i < PQ_CUPS(ippGetCount)(attribute); ++i) {
+    collections.push_back(PQ_CUPS(ippGetCollection)(attribute, i));
   }
   return collections;
 }
 
 ipp_t* CollectionOf(ipp_t* message, const char* name) {
-  return ippGetCollection(ippFindAttribute(message, name, IPP_TAG_BEGIN_COLLECTION), 0);
+  return PQ_CUPS(ippGetCollection)(
+      PQ_CUPS(ippFindAttribute)(message, name, IPP_TAG_BEGIN_COLLECTION), 0);
 }
 
 }  // namespace pq::spooler::cups

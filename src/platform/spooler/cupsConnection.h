@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/library/library.h"
+
+// libcups and the libraries behind it, which take milliseconds to start, are loaded when the print
+// service is first needed: a print to the folder printer never needs it.
+#define PQ_CUPS(function) PQ_SYSTEM_FUNCTION("libcups.so.2", function)
+
 namespace pq::spooler::cups {
 
 struct MessageDeleter {
-  void operator()(ipp_t* message) const { ippDelete(message); }
+  void operator()(ipp_t* message) const { PQ_CUPS(ippDelete)(message); }
 };
 using Message = std::unique_ptr<ipp_t, MessageDeleter>;
 
@@ -20,7 +26,8 @@ using Message = std::unique_ptr<ipp_t, MessageDeleter>;
 inline constexpr std::chrono::seconds kQueryPatience{3};
 inline constexpr std::chrono::seconds kJobPatience{30};
 
-// Connects, runs `action` and passes its failure on; throws EUnreachable without a server.
+// Connects, runs `action` and passes its failure on; throws EUnreachable without a server, or
+// without libcups.
 //
 // The action runs on a thread of its own, because libcups keeps its settings per thread and those
 // of the host's threads are not ours to change: we must keep it from asking for a password on the

@@ -16,19 +16,20 @@ std::vector<std::string> QueueNames(http_t* server) {
   AskFor(request.get(), {"printer-name"});
   const Message answer = Send(server, std::move(request), "");
   std::vector<std::string> names;
-  for (ipp_attribute_t* name = ippFindAttribute(answer.get(), "printer-name", IPP_TAG_NAME); name;
-       name = ippFindNextAttribute(answer.get(), "printer-name", IPP_TAG_NAME)) {
-    names.emplace_back(ippGetString(name, 0, nullptr));
+  for (ipp_attribute_t* name =
+           PQ_CUPS(ippFindAttribute)(answer.get(), "printer-name", IPP_TAG_NAME);
+       name; name = PQ_CUPS(ippFindNextAttribute)(answer.get(), "printer-name", IPP_TAG_NAME)) {
+    names.emplace_back(PQ_CUPS(ippGetString)(name, 0, nullptr));
   }
   return names;
 }
 
 // The user's own choice, else the server's.
 std::string DefaultQueue(http_t* server) {
-  cups_dest_t* const queue = cupsGetNamedDest(server, nullptr, nullptr);
+  cups_dest_t* const queue = PQ_CUPS(cupsGetNamedDest)(server, nullptr, nullptr);
   if (!queue) return "";
   std::string name = queue->name;
-  cupsFreeDests(1, queue);
+  PQ_CUPS(cupsFreeDests)(1, queue);
   return name;
 }
 
@@ -89,20 +90,22 @@ std::string JobName(const Text& title) {
 void AddPaper(ipp_t* request, const Ticket& ticket) {
   const int width = ticket.paperSize.width * 10;
   const int height = ticket.paperSize.height * 10;
-  const std::string keyword =
-      ticket.paperKeyword.empty() ? pwgMediaForSize(width, height)->pwg : ticket.paperKeyword;
-  ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, keyword.c_str());
+  const std::string keyword = ticket.paperKeyword.empty()
+                                  ? PQ_CUPS(pwgMediaForSize)(width, height)->pwg
+                                  : ticket.paperKeyword;
+  PQ_CUPS(ippAddString)(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "media", nullptr, keyword.c_str());
 
-  const Message size(ippNew());
-  ippAddInteger(size.get(), IPP_TAG_ZERO, IPP_TAG_INTEGER, "x-dimension", width);
-  ippAddInteger(size.get(), IPP_TAG_ZERO, IPP_TAG_INTEGER, "y-dimension", height);
-  const Message media(ippNew());
-  ippAddCollection(media.get(), IPP_TAG_ZERO, "media-size", size.get());
+  const Message size(PQ_CUPS(ippNew)());
+  PQ_CUPS(ippAddInteger)(size.get(), IPP_TAG_ZERO, IPP_TAG_INTEGER, "x-dimension", width);
+  PQ_CUPS(ippAddInteger)(size.get(), IPP_TAG_ZERO, IPP_TAG_INTEGER, "y-dimension", height);
+  const Message media(PQ_CUPS(ippNew)());
+  PQ_CUPS(ippAddCollection)(media.get(), IPP_TAG_ZERO, "media-size", size.get());
   if (!ticket.binKeyword.empty()) {
-    ippAddString(media.get(), IPP_TAG_ZERO, IPP_TAG_KEYWORD, "media-source", nullptr,
-                 ticket.binKeyword.c_str());
+    PQ_CUPS(ippAddString)
+    (media.get(), IPP_TAG_ZERO, IPP_TAG_KEYWORD, "media-source", nullptr,
+     ticket.binKeyword.c_str());
   }
-  ippAddCollection(request, IPP_TAG_JOB, "media-col", media.get());
+  PQ_CUPS(ippAddCollection)(request, IPP_TAG_JOB, "media-col", media.get());
 }
 
 std::map<std::string, std::string> JobOptions(const Ticket& ticket) {
@@ -127,17 +130,18 @@ std::map<std::string, std::string> JobOptions(const Ticket& ticket) {
 Message PrintRequest(const std::string& queue, const Ticket& ticket) {
   Message request = NewRequest(IPP_OP_PRINT_JOB, queue);
   if (!ticket.title.IsEmpty()) {
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
-                 JobName(ticket.title).c_str());
+    PQ_CUPS(ippAddString)
+    (request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+     JobName(ticket.title).c_str());
   }
-  ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
-               CUPS_FORMAT_PDF);
+  PQ_CUPS(ippAddString)
+  (request.get(), IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_PDF);
   AddPaper(request.get(), ticket);
   for (const auto& [name, value] : JobOptions(ticket)) {
     if (value == "false") {
-      ippAddBoolean(request.get(), IPP_TAG_JOB, name.c_str(), 0);
+      PQ_CUPS(ippAddBoolean)(request.get(), IPP_TAG_JOB, name.c_str(), 0);
     } else {
-      cupsEncodeOption(request.get(), IPP_TAG_JOB, name.c_str(), value.c_str());
+      PQ_CUPS(cupsEncodeOption)(request.get(), IPP_TAG_JOB, name.c_str(), value.c_str());
     }
   }
   return request;

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "platform/library/library.h"
 #include "platform/text/numbers.h"
 
 namespace pq::table {
@@ -80,9 +81,10 @@ Text FromBase64(const Text& text, const Field& field) {
   Bytes bytes(digits.size(), '\0');
   const int size = digits.size() > INT_MAX || padding > 2
                        ? -1
-                       : EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                         reinterpret_cast<const unsigned char*>(digits.data()),
-                                         static_cast<int>(digits.size()));
+                       : PQ_SYSTEM_FUNCTION("libcrypto.so.3", EVP_DecodeBlock)(
+                             reinterpret_cast<unsigned char*>(bytes.data()),
+                             reinterpret_cast<const unsigned char*>(digits.data()),
+                             static_cast<int>(digits.size()));
   if (size < 0) throw EDatabaseError(Format("字段“%s”的值不是 Base64 编码"_t, field.name));
   bytes.resize(size - padding);
   return Text::FromGbk(bytes);
