@@ -17,7 +17,7 @@ int TpqPrinter::PrinterIndex() const {
 }
 
 TpqPrinterInfo& TpqPrinter::PrinterInfo() const { return list_->Items(PrinterIndex()); }
-Text TpqPrinter::PrinterName() const { return list_->Names()[PrinterIndex()]; }
+Text TpqPrinter::PrinterName() const { return list_->Name(PrinterIndex()); }
 Text TpqPrinter::DeviceName() const { return PrinterInfo().Device(); }
 
 const spooler::Capabilities* TpqPrinter::Device() const {

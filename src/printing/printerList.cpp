@@ -169,36 +169,80 @@ int TpqPrinterInfo::IndexOfBin(int id) const {
   return IndexWhere(bins_, [&](const spooler::Bin& bin) { return bin.id == id; }).value_or(0);
 }
 
-TpqPrinterList::TpqPrinterList() : installed_(spooler::Current().List()) {
-  names_.push_back("默认打印机"_t);
-  entries_.emplace_back();
-  const auto add = [this](const std::string& spoolerName) {
-    entries_.push_back(std::make_unique<TpqPrinterInfo>(spoolerName));
-    names_.push_back(entries_.back()->Device());
-  };
-  add("");
-  for (const std::string& name : installed_.names) {
-    if (name == installed_.defaultName) defaultIndex_ = Count();
-    add(name);
+TpqPrinterList::TpqPrinterList() : settledDefault_(spooler::Current().SettledDefault()) {
+  leading_.emplace_back();
+  leading_.push_back(std::make_unique<TpqPrinterInfo>(""));
+  if (!settledDefault_) {
+    Completed();
+    return;
   }
+  defaultIndex_ = static_cast<int>(leading_.size());
+  leading_.push_back(std::make_unique<TpqPrinterInfo>(*settledDefault_));
+}
+
+const TpqPrinterList& TpqPrinterList::Completed() const {
+  std::call_once(completion_, [this] { const_cast<TpqPrinterList*>(this)->Complete(); });
+  return *this;
+}
+
+// The settled default leads the spooler's list, where it is not to appear twice.
+void TpqPrinterList::Complete() {
+  installed_ = spooler::Current().List();
+  for (int index = 0; index < std::ssize(leading_); ++index) names_.push_back(Name(index));
+  std::vector<std::string> others = installed_.names;
+  if (settledDefault_ && !others.empty() && others.front() == *settledDefault_) {
+    others.erase(others.begin());
+  }
+  for (const std::string& name : others) {
+    if (!settledDefault_ && name == installed_.defaultName) defaultIndex_ = std::ssize(names_);
+    others_.push_back(std::make_unique<TpqPrinterInfo>(name));
+    names_.push_back(others_.back()->Device());
+  }
+  complete_ = true;
+}
+
+int TpqPrinterList::Count() const { return static_cast<int>(Completed().names_.size()); }
+
+const TextList& TpqPrinterList::Names() const { return Completed().names_; }
+
+Text TpqPrinterList::Name(int index) const {
+  if (index == kDefaultPrinterIndex) return "默认打印机"_t;
+  if (index > 0 && index < std::ssize(leading_)) return leading_[index]->Device();
+  return Names()[CheckedIndex(index, names_.size())];
+}
+
+TpqPrinterInfo* TpqPrinterList::Entry(int index) const {
+  if (index >= 0 && index < std::ssize(leading_)) return leading_[index].get();
+  const Entries& others = Completed().others_;
+  return others[CheckedIndex(index, leading_.size() + others.size()) - leading_.size()].get();
 }
 
 TpqPrinterInfo& TpqPrinterList::Items(int index) const {
   if (index == kDefaultPrinterIndex) index = defaultIndex_;
-  TpqPrinterInfo& entry = *entries_[CheckedIndex(index, entries_.size())];
+  TpqPrinterInfo& entry = *Entry(index);
   entry.LoadCapabilities();
   return entry;
 }
 
 int TpqPrinterList::IndexOf(const Text& name) const {
-  return IndexWhere(names_, [&](const Text& listed) { return SameText(listed, name); })
+  if (name.IsEmpty()) return -1;  // No printer goes without a name.
+  for (int index = 0; index < std::ssize(leading_); ++index) {
+    if (SameText(Name(index), name)) return index;
+  }
+  return IndexWhere(Names(), [&](const Text& listed) { return SameText(listed, name); })
       .value_or(-1);
+}
+
+bool TpqPrinterList::NoPrinterInstalled() const {
+  return !settledDefault_ && Count() == kFixedEntries;
 }
 
 bool TpqPrinterList::IsOutOfDate() const {
   const auto deservesAnotherTry = [](const auto& entry) { return entry && !entry->HasAnswered(); };
-  return std::ranges::any_of(entries_, deservesAnotherTry) ||
-         spooler::Current().List() != installed_;
+  if (std::ranges::any_of(leading_, deservesAnotherTry)) return true;
+  if (spooler::Current().SettledDefault() != settledDefault_) return true;
+  return complete_ && (std::ranges::any_of(others_, deservesAnotherTry) ||
+                       spooler::Current().List() != installed_);
 }
 
 }  // namespace pq::pqPrinters

@@ -2,6 +2,7 @@
 // thread may use both classes; an index outside its list throws EListError.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -69,32 +70,50 @@ class TpqPrinterInfo {
   std::vector<spooler::Bin> bins_;
 };
 
-// The two fixed entries, then the printers that were installed when the list was made.
+// The two fixed entries, then the printers that were installed when the list was completed. Where
+// the spooler knows its default printer without asking the print service, the list begins with
+// that one and asks for the others on their first need, so that a print to the default printer
+// never waits for the print service; otherwise it is complete from the start.
 class TpqPrinterList {
  public:
   TpqPrinterList();
 
-  int Count() const { return static_cast<int>(names_.size()); }
-  const TextList& Names() const { return names_; }
+  int Count() const;
+  const TextList& Names() const;
+  // Names()[index], without asking for the rest of the list.
+  Text Name(int index) const;
   // Loaded, and alive as long as the list. Entry 0 yields the entry at DefaultIndex.
   TpqPrinterInfo& Items(int index) const;
   // Without regard to case; -1 when absent.
   int IndexOf(const Text& name) const;
   // The virtual printer's index when the system has no default printer.
   int DefaultIndex() const { return defaultIndex_; }
-  bool HasNoEntries() const { return Count() < kFixedEntries; }
-  bool NoPrinterInstalled() const { return Count() == kFixedEntries; }
+  bool HasNoEntries() const { return std::ssize(leading_) < kFixedEntries; }
+  bool NoPrinterInstalled() const;
   // Asks the system whether its printers, or its default, are others by now. So is a list with a
-  // printer that did not answer.
+  // printer that did not answer. A list that is not complete yet is out of date only when its
+  // default is.
   bool IsOutOfDate() const;
 
  private:
   static constexpr int kFixedEntries = 2;
 
+  using Entries = std::vector<std::unique_ptr<TpqPrinterInfo>>;  // Null for entry 0.
+
+  // Once, on any thread.
+  const TpqPrinterList& Completed() const;
+  void Complete();
+  TpqPrinterInfo* Entry(int index) const;
+
+  const std::optional<std::string> settledDefault_;
+  Entries leading_;  // Those known from the start: the fixed entries and the settled default.
+  int defaultIndex_ = kVirtualPrinterIndex;
+
+  mutable std::once_flag completion_;
+  std::atomic<bool> complete_ = false;
   spooler::Printers installed_;
   TextList names_;
-  std::vector<std::unique_ptr<TpqPrinterInfo>> entries_;  // Null for entry 0.
-  int defaultIndex_ = kVirtualPrinterIndex;
+  Entries others_;  // Those after the leading ones.
 };
 
 }  // namespace pq::pqPrinters

@@ -178,6 +178,17 @@ TEST_F(Cups, TheFolderPrinterJoinsTheQueuesAsTheDefault) {
   EXPECT_THAT(spooler::Current().List(), FieldsAre(ElementsAre("PDF", "Office"), "PDF"));
 }
 
+TEST_F(Cups, APrintToTheFolderPrinterAsksForNoQueuesThatTheListStillShows) {
+  setenv("PQ_PRINT_DIR", test::PrintFolder().c_str(), 1);
+  const auto printer = Printer();
+  cups.Run("lpadmin -x Office");
+  test::PrintLine(*printer);
+  EXPECT_EQ(printer->DeviceName(), "PDF"_t);
+  cups.AddQueue("Store");
+  EXPECT_THAT(printer->List().Names(),
+              ElementsAre("默认打印机"_t, "虚拟打印机"_t, "PDF"_t, "Store"_t));
+}
+
 TEST(WithoutCups, NoPrinterIsInstalledAndTheHostsSignalsStay) {
   unsetenv("PQ_PRINT_DIR");
   std::signal(SIGPIPE, SIG_DFL);

@@ -18,7 +18,11 @@ using namespace testing;
 // Printers that report what a test says and keep their tickets. One without capabilities is gone.
 class ImaginedPrinters : public spooler::Spooler {
  public:
-  spooler::Printers List() override { return printers; }
+  spooler::Printers List() override {
+    ++lists;
+    return printers;
+  }
+  std::optional<std::string> SettledDefault() override { return settledDefault; }
   spooler::Capabilities CapabilitiesOf(const std::string& printer) override {
     if (!capabilities.contains(printer)) throw spooler::EUnreachable("不在"_t);
     return capabilities.at(printer);
@@ -31,6 +35,8 @@ class ImaginedPrinters : public spooler::Spooler {
 
   spooler::Printers printers{{"A", "B"}, "A"};
   std::map<std::string, spooler::Capabilities> capabilities{{"A", {.papers = {{9}, {11}}}}};
+  std::optional<std::string> settledDefault;
+  int lists = 0;
   std::vector<spooler::Ticket> tickets;
   const Path lastPdf = test::Sandbox() / "last.pdf";
 
@@ -87,6 +93,30 @@ TEST(PrinterList, BringsEveryPrintersPapersIntoOneShape) {
 
   Printer()->SetPageSetting({kUserPaperId, 1000, 800, 0, true});
   EXPECT_THAT(info.Paper(9), FieldsAre(Printer()->PaperID(), _, 800, 1000));
+}
+
+TEST(PrinterList, PrintsToASettledDefaultAndAsksForTheOthersOnlyWhenTheyAreNeeded) {
+  ImaginedPrinters system;
+  system.printers = {{"A", "B"}, "A"};
+  system.settledDefault = "A";
+  const auto printer = Printer();
+  test::PrintLine(*printer);
+  EXPECT_EQ(printer->PrinterName(), "默认打印机"_t);
+  EXPECT_EQ(printer->DeviceName(), "A"_t);
+  EXPECT_EQ(printer->List().IndexOf("a"_t), 2);
+  EXPECT_EQ(printer->List().IndexOf(""_t), -1);
+  EXPECT_FALSE(printer->List().NoPrinterInstalled());
+  EXPECT_FALSE(PrintersChanged());
+  EXPECT_EQ(system.lists, 0);
+
+  EXPECT_EQ(printer->List().IndexOf("B"_t), 3);
+  EXPECT_THAT(printer->List().Names(), ElementsAre("默认打印机"_t, "虚拟打印机"_t, "A"_t, "B"_t));
+  EXPECT_EQ(&printer->List().Items(0), &printer->List().Items(2));
+  EXPECT_THROW(printer->List().Items(4), EListError);
+  EXPECT_EQ(system.lists, 1);
+  EXPECT_FALSE(PrintersChanged());
+  system.settledDefault.reset();
+  EXPECT_TRUE(PrintersChanged());
 }
 
 TEST(Printer, APrinterThatDoesNotAnswerFailsClearlyAndIsTriedAgainLater) {

@@ -33,6 +33,12 @@ class SystemSpooler final : public Spooler {
     return printers;
   }
 
+  // The folder printer, which leads the list as its default.
+  std::optional<std::string> SettledDefault() override {
+    if (PrintFolder().empty()) return std::nullopt;
+    return kFolderPrinterName;
+  }
+
   Capabilities CapabilitiesOf(const std::string& printer) override {
     return IsFolderPrinter(printer) ? FolderCapabilities() : cups::CapabilitiesOf(printer);
   }

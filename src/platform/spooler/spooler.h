@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,9 @@ class Spooler {
 
   // Never fails: a print service that does not answer has no printers.
   virtual Printers List() = 0;
+  // The printer that List() would name first and as the default, where that is known without
+  // asking the print service; nothing where it is not.
+  virtual std::optional<std::string> SettledDefault() { return std::nullopt; }
   // These throw ESpoolerError.
   virtual Capabilities CapabilitiesOf(const std::string& printer) = 0;
   virtual PrinterState StateOf(const std::string& printer) = 0;
