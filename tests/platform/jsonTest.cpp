@@ -19,6 +19,24 @@ TEST(Json, WritesBackWhatItRead) {
   EXPECT_EQ(Parse(R"("\u9500\u552e")"_t).AsString(), "销售"_t);
 }
 
+TEST(Json, ReadsEscapesNumbersAndBlanksOfEveryKind) {
+  const List list =
+      Parse(
+          " [\"\\b\\f\\n\\r\\t\\/\\u00e9\" ,\r\n\t-0, 1E+2, -1.5e-3, 9223372036854775807,"
+          " 18446744073709551616, -9223372036854775809, 1e-400, {}, [ ]] "_t)
+          .AsList();
+  EXPECT_EQ(list[0].AsString(), Text::FromUtf8("\b\f\n\r\t/\u00e9"));
+  EXPECT_EQ(list[1].Serialize(), "0"_t);
+  EXPECT_EQ(list[2].AsNumber(), 100);
+  EXPECT_EQ(list[3].AsNumber(), -1.5e-3);
+  EXPECT_EQ(list[4].Serialize(), "9223372036854775807"_t);
+  EXPECT_EQ(list[5].AsNumber(), 18446744073709551616.0);
+  EXPECT_EQ(list[6].AsNumber(), -9223372036854775809.0);
+  EXPECT_EQ(list[7].AsNumber(), 0);
+  EXPECT_EQ(list[8].Serialize() + list[9].Serialize(), "{}[]"_t);
+  EXPECT_EQ(ParseUtf8(R"("\ud83d\ude00")").AsString(), ParseUtf8("\"\U0001F600\"").AsString());
+}
+
 TEST(Json, CopiesKeepTheSharedNamesOfTheRows) {
   std::optional<Value> rows = Parse(R"([{"a":1,"b":2},{"a":3,"b":4}])"_t);
   const Value second = rows->AsList()[1];
@@ -34,7 +52,14 @@ TEST(Json, RefusesBrokenAndBottomlessTexts) {
                            Text::Repeat('[', 100'000) + Text::Repeat(']', 100'000)}) {
     EXPECT_THROW(Parse(text), EJsonSyntax) << text.Left(20);
   }
-  EXPECT_THROW(ParseUtf8("\"\xFF\""), EJsonSyntax);
+  for (const Text& text :
+       {"01"_t, "1."_t, "-"_t, "tru"_t, R"("\ud83d")"_t, R"("\x")"_t, "\"\t\""_t}) {
+    EXPECT_THROW(Parse(text), EJsonSyntax) << text;
+  }
+  for (const char* utf8 :
+       {"\"\xFF\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\""}) {
+    EXPECT_THROW(ParseUtf8(utf8), EJsonSyntax) << utf8;
+  }
   EXPECT_EQ(test::FailureOf([] { Parse("{\n\"品名\":x}"_t); }),
             "JSON 格式错误（第 2 行第 6 个字符）");
 }

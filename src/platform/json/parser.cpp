@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -102,11 +103,314 @@ class TreeBuilder final : public nlohmann::json::json_sax_t {
   size_t valueCount_ = 0;
 };
 
+// Reads a document as nlohmann's parser does and calls the builder in the same order, in less than
+// half its time. It gives up at the first thing that it does not read, a syntax error above all:
+// then nlohmann's parser reads the document again, and words the error.
+template <class Builder>
+class QuickReader {
+ public:
+  QuickReader(ByteView utf8, Builder& builder)
+      : at_(utf8.data()), end_(utf8.data() + utf8.size()), builder_(builder) {}
+
+  // False where it gave up.
+  bool Read() {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (ByteView(at_, end_).starts_with(kByteOrderMark)) at_ += kByteOrderMark.size();
+    for (;;) {
+      const Step step = Value();
+      if (step == Step::kFailed) return false;
+      if (step == Step::kOpened) continue;
+      const Step next = AfterValue();
+      if (next == Step::kFailed) return false;
+      if (next == Step::kEnded) {
+        SkipBlanks();
+        return at_ == end_;
+      }
+    }
+  }
+
+ private:
+  enum class Step {
+    kFailed,
+    kOpened,  // A list or an object that is not empty: a value follows.
+    kDone,    // A whole value.
+    kMore,    // Another value of the open list or object follows.
+    kEnded,   // The document's value is whole.
+  };
+
+  static constexpr size_t kUnknownSize = static_cast<size_t>(-1);
+
+  void SkipBlanks() {
+    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+  }
+
+  bool Take(char expected) {
+    if (at_ == end_ || *at_ != expected) return false;
+    ++at_;
+    return true;
+  }
+
+  Step Value() {
+    SkipBlanks();
+    if (at_ == end_) return Step::kFailed;
+    switch (*at_) {
+      case '[':
+        ++at_;
+        builder_.start_array(kUnknownSize);
+        open_.push_back(']');
+        SkipBlanks();
+        if (!Take(']')) return Step::kOpened;
+        open_.pop_back();
+        builder_.end_array();
+        return Step::kDone;
+      case '{':
+        ++at_;
+        builder_.start_object(kUnknownSize);
+        open_.push_back('}');
+        SkipBlanks();
+        if (!Take('}')) return Key() ? Step::kOpened : Step::kFailed;
+        open_.pop_back();
+        builder_.end_object();
+        return Step::kDone;
+      case '"':
+        if (!String()) return Step::kFailed;
+        builder_.string(buffer_);
+        return Step::kDone;
+      case 't':
+        if (!Word("true")) return Step::kFailed;
+        builder_.boolean(true);
+        return Step::kDone;
+      case 'f':
+        if (!Word("false")) return Step::kFailed;
+        builder_.boolean(false);
+        return Step::kDone;
+      case 'n':
+        if (!Word("null")) return Step::kFailed;
+        builder_.null();
+        return Step::kDone;
+      default:
+        return Number() ? Step::kDone : Step::kFailed;
+    }
+  }
+
+  // Closes what the value ends, up to the list or object that goes on.
+  Step AfterValue() {
+    while (!open_.empty()) {
+      SkipBlanks();
+      if (Take(',')) return open_.back() == ']' || Key() ? Step::kMore : Step::kFailed;
+      if (!Take(open_.back())) return Step::kFailed;
+      if (open_.back() == ']') {
+        builder_.end_array();
+      } else {
+        builder_.end_object();
+      }
+      open_.pop_back();
+    }
+    return Step::kEnded;
+  }
+
+  // A member's name and the colon after it.
+  bool Key() {
+    SkipBlanks();
+    if (at_ == end_ || *at_ != '"' || !String()) return false;
+    builder_.key(buffer_);
+    SkipBlanks();
+    return Take(':');
+  }
+
+  bool Word(std::string_view word) {
+    if (!ByteView(at_, end_).starts_with(word)) return false;
+    at_ += word.size();
+    return true;
+  }
+
+  // Into buffer_, from the opening quote on.
+  bool String() {
+    buffer_.clear();
+    ++at_;
+    for (;;) {
+      const char* const run = at_;
+      while (at_ != end_ && IsPlain(*at_)) ++at_;
+      buffer_.append(run, at_);
+      if (at_ == end_) return false;
+      const unsigned char byte = *at_;
+      if (byte == '"') {
+        ++at_;
+        return true;
+      }
+      if (byte == '\\') {
+        if (!Escape()) return false;
+      } else if (byte < 0x80 || !Character()) {
+        return false;  // A control character, or bytes that are no UTF-8.
+      }
+    }
+  }
+
+  static bool IsPlain(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+  }
+
+  // One well-formed character of two to four bytes.
+  bool Character() {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(at_[i]); };
+    const unsigned char lead = byte(0);
+    size_t size = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      size = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      size = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      size = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (static_cast<size_t>(end_ - at_) < size) return false;
+    if (byte(1) < low || byte(1) > high) return false;
+    for (size_t i = 2; i < size; ++i) {
+      if (byte(i) < 0x80 || byte(i) > 0xBF) return false;
+    }
+    buffer_.append(at_, size);
+    at_ += size;
+    return true;
+  }
+
+  bool Escape() {
+    if (end_ - at_ < 2) return false;
+    const char kind = at_[1];
+    at_ += 2;
+    switch (kind) {
+      case '"':
+      case '\\':
+      case '/':
+        buffer_ += kind;
+        return true;
+      case 'b':
+        buffer_ += '\b';
+        return true;
+      case 'f':
+        buffer_ += '\f';
+        return true;
+      case 'n':
+        buffer_ += '\n';
+        return true;
+      case 'r':
+        buffer_ += '\r';
+        return true;
+      case 't':
+        buffer_ += '\t';
+        return true;
+      case 'u':
+        return CodePoint();
+      default:
+        return false;
+    }
+  }
+
+  // After "\u": four hexadecimal digits, and a second four for a pair of surrogates.
+  bool CodePoint() {
+    char32_t code = 0;
+    if (!Hex(code)) return false;
+    if (code >= 0xDC00 && code <= 0xDFFF) return false;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      char32_t second = 0;
+      if (!Word("\\u") || !Hex(second) || second < 0xDC00 || second > 0xDFFF) return false;
+      code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
+    }
+    AppendUtf8(code);
+    return true;
+  }
+
+  bool Hex(char32_t& code) {
+    if (end_ - at_ < 4) return false;
+    unsigned value = 0;
+    const auto [next, failure] = std::from_chars(at_, at_ + 4, value, 16);
+    if (failure != std::errc() || next != at_ + 4) return false;
+    code = value;
+    at_ += 4;
+    return true;
+  }
+
+  void AppendUtf8(char32_t code) {
+    const auto add = [&](unsigned bits) { buffer_ += static_cast<char>(bits); };
+    if (code < 0x80) {
+      add(code);
+    } else if (code < 0x800) {
+      add(0xC0 | code >> 6);
+      add(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      add(0xE0 | code >> 12);
+      add(0x80 | (code >> 6 & 0x3F));
+      add(0x80 | (code & 0x3F));
+    } else {
+      add(0xF0 | code >> 18);
+      add(0x80 | (code >> 12 & 0x3F));
+      add(0x80 | (code >> 6 & 0x3F));
+      add(0x80 | (code & 0x3F));
+    }
+  }
+
+  // As JSON writes them. An integer that does not fit 64 bits becomes the nearest double, as in
+  // nlohmann's parser; one that does not fit a double is left to that parser.
+  bool Number() {
+    const char* const start = at_;
+    Take('-');
+    if (!Take('0')) {
+      if (!Digits()) return false;
+    }
+    bool whole = true;
+    if (Take('.')) {
+      whole = false;
+      if (!Digits()) return false;
+    }
+    if (Take('e') || Take('E')) {
+      whole = false;
+      if (!Take('+')) Take('-');
+      if (!Digits()) return false;
+    }
+    if (whole) {
+      int64_t integer = 0;
+      const auto [next, failure] = std::from_chars(start, at_, integer);
+      if (failure == std::errc() && next == at_) {
+        builder_.number_integer(integer);
+        return true;
+      }
+    }
+    double real = 0;
+    const auto [next, failure] = std::from_chars(start, at_, real);
+    if (failure != std::errc() || next != at_) return false;
+    builder_.number_float(real, {});
+    return true;
+  }
+
+  bool Digits() {
+    const char* const first = at_;
+    while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+    return at_ != first;
+  }
+
+  const char* at_;
+  const char* const end_;
+  Builder& builder_;
+  std::vector<char> open_;  // The closing bracket of each open list and object.
+  std::string buffer_;
+};
+
 }  // namespace
 
 Value Parse(const Text& text) { return ParseUtf8(text.ToUtf8()); }
 
 Value ParseUtf8(ByteView utf8) {
+  {
+    TreeBuilder builder(utf8);
+    if (QuickReader(utf8, builder).Read()) return builder.TakeRoot();
+  }
   TreeBuilder builder(utf8);
   Assert(nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &builder));
   return builder.TakeRoot();
