@@ -102,6 +102,11 @@ Text IntText(int64_t value) { return Text::FromGbk(std::to_string(value)); }
 
 Text FloatText(double value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
+  // The common case, quickly: a whole number below 10^15 keeps all its digits in the precision.
+  constexpr double kWholeDigitsLimit = 1e15;
+  if (std::abs(value) < kWholeDigitsLimit && value == std::trunc(value)) {
+    return IntText(static_cast<int64_t>(value));
+  }
   Decimal decimal = ToDecimal(value);
   if (decimal.point >= -4 && decimal.point <= kPrecision) {
     return Write(decimal, decimal.DecimalCount());
