@@ -50,6 +50,14 @@ TEST(BinaryPacket, CarriesEveryValueThroughAFile) {
   }
 }
 
+TEST(BinaryPacket, ReadsItsOwnPacketBackAsTheCheckedReaderDoes) {
+  for (const Table& table : {Sample(), Table()}) {
+    const Bytes packet = ToPacket(table);
+    EXPECT_TRUE(FromOwnPacket(packet) == table);
+    EXPECT_TRUE(FromOwnPacket(packet) == FromPacket(packet));
+  }
+}
+
 TEST(BinaryPacket, RefusesEveryCutAndSurvivesEveryChangedByte) {
   const Bytes packet = ToPacket(Sample());
   EXPECT_THROW(FromPacket(packet + '\0'), EDatabaseError);

@@ -26,6 +26,22 @@ TEST(Text, EveryTwoByteCodeSurvivesARoundTrip) {
   EXPECT_EQ(count, 23940);
 }
 
+// ASCII is copied a word at a time: a character at any place in or after a word must be seen.
+TEST(Text, ACharacterAnywhereAmongAsciiIsConverted) {
+  for (size_t length = 0; length <= 19; ++length) {
+    for (size_t place = 0; place <= length; ++place) {
+      const std::string ascii(length, 'a');
+      const std::string gbk = ascii.substr(0, place) + "\xD6\xD0" + ascii.substr(place);
+      const std::string utf8 = ascii.substr(0, place) + "\xE4\xB8\xAD" + ascii.substr(place);
+      const std::u16string utf16 = Text::FromGbk(ascii).ToUtf16().insert(place, u"中");
+      ASSERT_EQ(Text::FromGbk(gbk).ToUtf8(), utf8);
+      ASSERT_EQ(Text::FromGbk(gbk).ToUtf16(), utf16);
+      ASSERT_EQ(Text::FromUtf8(utf8).Gbk(), gbk);
+      ASSERT_EQ(Text::FromUtf16(utf16).Gbk(), gbk);
+    }
+  }
+}
+
 TEST(Text, WhatHasNoCodeBecomesAMark) {
   EXPECT_EQ("中😀文"_t.Gbk(), "\xD6\xD0?\xCE\xC4");
   EXPECT_EQ(Text::FromUtf8("a\xC0\xAF\xE4").Gbk(), "a???");

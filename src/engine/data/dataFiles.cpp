@@ -58,7 +58,7 @@ std::optional<table::Table> ReadEitherForm(Path file) {
 }
 
 std::optional<table::Table> OwnOrFile(const std::optional<Bytes>& own, const Path& file) {
-  return own ? table::FromPacket(*own) : ReadEitherForm(file);
+  return own ? table::FromOwnPacket(*own) : ReadEitherForm(file);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ std::optional<table::Table> ReadDetailFile() {
 SavedDocument ReadSavedDocument() {
   const OwnDocument own = OwnDocumentHere();
   if (own.master && own.detail) {
-    return {table::FromPacket(*own.master), table::FromPacket(*own.detail)};
+    return {table::FromOwnPacket(*own.master), table::FromOwnPacket(*own.detail)};
   }
   return UnderLock([&] {
     return SavedDocument{OwnOrFile(own.master, MasterFile()), OwnOrFile(own.detail, DetailFile())};

@@ -30,9 +30,11 @@ void WriteBlock(Bytes& packet, std::optional<ByteView> bytes) {
 
 [[noreturn]] void FailDamaged() { throw EDatabaseError("数据包不完整或已损坏"_t); }
 
+enum class Values { kChecked, kAsHeld };
+
 class BinaryReader {
  public:
-  explicit BinaryReader(ByteView afterSignature) : rest_(afterSignature) {}
+  BinaryReader(ByteView afterSignature, Values values) : rest_(afterSignature), values_(values) {}
 
   Table Read() {
     if (const int version = Number(); version != kVersion) {
@@ -86,6 +88,10 @@ class BinaryReader {
     const int row = table.AppendRow();
     for (int field = 0; field < table.FieldCount(); ++field) {
       const auto bytes = Block();
+      if (values_ == Values::kAsHeld) {
+        table.PutHeldBytes(row, field, bytes);
+        continue;
+      }
       if (!bytes) continue;
       const Kind kind = KindOf(table.Fields()[field].type);
       if (bytes->size() != FixedSize(kind).value_or(bytes->size())) FailDamaged();
@@ -94,6 +100,7 @@ class BinaryReader {
   }
 
   ByteView rest_;
+  const Values values_;
 };
 
 bool LooksLikeXml(ByteView packet) {
@@ -123,9 +130,16 @@ Bytes ToPacket(const Table& table) {
 }
 
 Table FromPacket(ByteView packet) {
-  if (packet.starts_with(kSignature)) return BinaryReader(packet.substr(kSignature.size())).Read();
+  if (packet.starts_with(kSignature)) {
+    return BinaryReader(packet.substr(kSignature.size()), Values::kChecked).Read();
+  }
   if (LooksLikeXml(packet)) return FromXmlPacket(packet, xml::Encoding::kDetect);
   throw EDatabaseError("无法识别的数据包格式"_t);
+}
+
+Table FromOwnPacket(ByteView packet) {
+  Assert(packet.starts_with(kSignature));
+  return BinaryReader(packet.substr(kSignature.size()), Values::kAsHeld).Read();
 }
 
 Table FromVariant(const Variant& packet) {

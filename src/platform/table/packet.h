@@ -13,6 +13,8 @@ namespace pq::table {
 // The binary form.
 Bytes ToPacket(const Table& table);
 Table FromPacket(ByteView packet);
+// For a packet that ToPacket made in this process, whose values need no checking: quicker.
+Table FromOwnPacket(ByteView packet);
 // A packet as a host passes it: its bytes, or the XML form as a text.
 Table FromVariant(const Variant& packet);
 

@@ -124,6 +124,10 @@ void Table::Set(int row, int field, Value value) {
   columns_[field].Put(row, BytesOf(value));
 }
 
+void Table::PutHeldBytes(int row, int field, std::optional<ByteView> bytes) {
+  columns_[CheckedIndex(field, columns_.size())].Put(row, bytes);
+}
+
 std::vector<int> Table::SortedRows(std::span<const SortKey> keys) const {
   std::vector<int> rows(rowCount_);
   std::iota(rows.begin(), rows.end(), 0);

@@ -53,6 +53,8 @@ class Table {
 
   // Takes a Text for a field of any type; see Fitted. The room of a replaced value is not reused.
   void Set(int row, int field, Value value);
+  // Takes `bytes` as BytesAt gave them in a table with the same fields, unchecked.
+  void PutHeldBytes(int row, int field, std::optional<ByteView> bytes);
 
   // The indexes of all rows, ordered by `keys`; rows with equal keys keep their order. Null is the
   // least value, and texts compare by their bytes, ignoring case.

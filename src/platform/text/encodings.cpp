@@ -6,8 +6,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 
 namespace pq::encodings {
 namespace {
@@ -106,15 +108,30 @@ void AppendUtf16(std::u16string& utf16, char32_t character) {
   }
 }
 
+// How many units from `first` on are ASCII. Eight bytes are looked at in one step: documents are
+// mostly ASCII.
+template <class Unit>
+size_t AsciiRun(const Unit* first, const Unit* end) {
+  constexpr size_t kPerWord = sizeof(uint64_t) / sizeof(Unit);
+  // The bits of each unit in a word that ASCII leaves clear.
+  constexpr uint64_t kAbove = sizeof(Unit) == 1 ? 0x8080'8080'8080'8080 : 0xFF80'FF80'FF80'FF80;
+  const Unit* unit = first;
+  for (uint64_t word = 0; size_t(end - unit) >= kPerWord; unit += kPerWord) {
+    std::memcpy(&word, unit, sizeof word);
+    if (word & kAbove) break;
+  }
+  while (unit != end && std::make_unsigned_t<Unit>(*unit) < 0x80) ++unit;
+  return unit - first;
+}
+
 // Between characters, ASCII stands for itself in all three encodings, so it is copied in runs.
 template <class Result, auto next, auto append, class View>
 Result Transcode(View source) {
-  const auto isAscii = [](char16_t unit) { return unit < 0x80; };
   Result result;
   result.reserve(source.size());
   for (size_t position = 0; position < source.size();) {
     const auto first = source.begin() + position;
-    if (const size_t count = std::find_if_not(first, source.end(), isAscii) - first) {
+    if (const size_t count = AsciiRun(source.data() + position, source.data() + source.size())) {
       result.resize(result.size() + count);
       std::copy_n(first, count, result.end() - count);
       position += count;
