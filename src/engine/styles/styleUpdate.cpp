@@ -94,12 +94,14 @@ TextList ReadFileList() {
   return text->Lines();
 }
 
-// What must hold before a style from a database replaces one: it loads, as a dropped file must.
-Bytes LoadableBasicStyle(TpqTemplateStore& source, const Text& name) {
+// A basic style that a database offers. What must hold before it replaces one: it loads, as a
+// dropped file must.
+OfferedStyle LoadableBasicStyle(TpqTemplateStore& source, const Text& name) {
   return WithErrorPrefix(Format("升级基本样式“%s”出错，"_t, name), [&] {
     Bytes style = source.LoadStyle(name, 0).value();
     pqModel::TpqTemplate().LoadFromStream(style, pqModel::PaperUse::kKeepPaper);
-    return style;
+    return OfferedStyle{name, std::move(style), source.CurrentRecNumber,
+                        source.GetTemplateVersion(name)};
   });
 }
 
@@ -141,37 +143,34 @@ void StyleUpdate::TakeTemplates(TpqTemplateStore& source, TpqProgressor& progres
   const bool haveVersions =
       EnsureTable(source, target, "Update"_t, &TpqTemplateStore::CreateUpdateTable);
   const TextList names = source.GetTemplateList();
-  progress.SetMax(static_cast<int>(names.size()));
   progress.SetCaption("正在更新打印报表"_t);
 
-  const auto isNew = [&](const Text& name) {
-    return !haveVersions ||
-           !IsKnownVersion(source.GetTemplateVersion(name), target.GetTemplateVersion(name));
-  };
+  // All are loaded before any is taken, so that a style that fails leaves the store as it was.
+  std::vector<OfferedStyle> offered;
   for (const Text& name : names) {
-    if (isNew(name)) LoadableBasicStyle(source, name);
-  }
-  for (const Text& name : names) {
-    if (isNew(name)) {
-      TakeBasicStyle(source, name);
-      target.SetTemplateVersion(name, source.GetTemplateVersion(name));
+    if (!haveVersions ||
+        !IsKnownVersion(source.GetTemplateVersion(name), target.GetTemplateVersion(name))) {
+      offered.push_back(LoadableBasicStyle(source, name));
     }
+  }
+  progress.SetMax(static_cast<int>(offered.size()));
+  for (const OfferedStyle& style : offered) {
+    TakeBasicStyle(style);
+    target.SetTemplateVersion(style.name, style.version);
     progress.StepIt();
   }
 }
 
-void StyleUpdate::TakeBasicStyle(TpqTemplateStore& source, const Text& name) {
+void StyleUpdate::TakeBasicStyle(const OfferedStyle& style) {
   TpqTemplateStore& target = store_();
-  const Bytes style = LoadableBasicStyle(source, name);
-  const int64_t recNumber = source.CurrentRecNumber;
-
-  WithErrorPrefix(Format("升级基本样式“%s”出错，"_t, name), [&] {
-    const Text localName = recNumber > 0 ? target.GetNameByRecNumber(recNumber) : Text();
-    if (!localName.IsEmpty() && !SameText(localName, name)) {
-      target.SetNameByRecNumber(recNumber, name);
+  WithErrorPrefix(Format("升级基本样式“%s”出错，"_t, style.name), [&] {
+    const Text localName =
+        style.recNumber > 0 ? target.GetNameByRecNumber(style.recNumber) : Text();
+    if (!localName.IsEmpty() && !SameText(localName, style.name)) {
+      target.SetNameByRecNumber(style.recNumber, style.name);
     }
-    SaveBasicStyle(name, style);
-    target.SetRecNumber(recNumber);
+    SaveBasicStyle(style.name, style.bytes);
+    target.SetRecNumber(style.recNumber);
   });
 }
 

@@ -8,6 +8,14 @@
 
 namespace pq::pqEngine {
 
+// A basic style that a style database offers for update, as it was read from there.
+struct OfferedStyle {
+  Text name;
+  Bytes bytes;
+  int64_t recNumber = 0;
+  int32_t version = 0;
+};
+
 // Takes the basic styles that have been dropped into the update folder over into a store, and moves
 // what it has taken into the subfolder 更新成功. The users' choices of style stay as they are.
 //
@@ -29,7 +37,7 @@ class StyleUpdate {
  private:
   void TakeDatabase(pqStore::TpqTemplateStore& source);
   void TakeTemplates(pqStore::TpqTemplateStore& source, pqProgressor::TpqProgressor& progress);
-  void TakeBasicStyle(pqStore::TpqTemplateStore& source, const Text& name);
+  void TakeBasicStyle(const OfferedStyle& style);
   void TakeFile(const Path& fileName, const TextList& fileList);
   void SaveBasicStyle(const Text& name, ByteView style);
 
