@@ -206,8 +206,9 @@ std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
     RestorePage(pageNo);
     drawer->Add(report_);
   }
-  // Before the job leaves: a page that cannot be read back fails the print, as it used to.
-  RestorePage(report_.TotalPages);
+  // Before the job leaves: a page that cannot be read back fails the print, as it used to. The
+  // pages that waited have been read back already.
+  if (!firstWaiting) RestorePage(report_.TotalPages);
   drawer->Finish();
   return Printout{report_.TotalPages, std::max(options->copies, 0)};
 }
