@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/canvas/canvas.h"
+#include "platform/canvas/recording.h"
 
 namespace pq::fuzz {
 
@@ -11,6 +11,7 @@ class BlankCanvas final : public canvas::Canvas {
   void DrawText(const Rect&, const Text&, const canvas::LogFont&,
                 const canvas::TextStyle&) override {}
   void DrawPicture(const Rect&, const canvas::Picture&) override {}
+  void DrawRecording(const canvas::Recording&) override {}
 };
 
 }  // namespace pq::fuzz

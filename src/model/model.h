@@ -108,6 +108,9 @@ class TpqModel {
 
   // Gives the page the size of the printer's paper; of its own paper when it is continuous.
   void FitPageToPrinter();
+  // The paper's height, in 0.1 mm, or more where the lines reach beyond its bottom margin: a
+  // correction in the preview can make a continuous bill longer than its paper was cut.
+  int PaperHeightForLines() const;
   // Selects the model's printer, or the default one, and sets its paper.
   void ApplyToPrinter();
   // The id of the current printer's paper that has the model's paper name or else its size, failing
@@ -129,6 +132,8 @@ class TpqModel {
   void PaintPage(canvas::Canvas& canvas, const Rect& clip, PaintMode mode);
   // Draws all cells and the watermark on paper.
   void PrintPage(canvas::Canvas& canvas);
+  // The cells alone; the watermark's place depends on the paper that the printer takes.
+  void PrintCells(canvas::Canvas& canvas);
   void DrawWatermark(canvas::Canvas& canvas, WatermarkTarget target) const;
   // Sets `text` as a watermark and gives its size; without a canvas, that between the margins.
   Size DrawTextInRect(canvas::Canvas* canvas, const Text& text) const;

@@ -175,10 +175,14 @@ void TpqModel::PaintPage(Canvas& canvas, const Rect& clip, PaintMode mode) {
 }
 
 void TpqModel::PrintPage(Canvas& canvas) {
+  PrintCells(canvas);
+  DrawWatermark(canvas, WatermarkTarget::kPrinter);
+}
+
+void TpqModel::PrintCells(Canvas& canvas) {
   for (const auto& line : lines_) {
     for (const auto& cell : line->Cells()) cell->Paint(canvas, PaintMode::kPrint);
   }
-  DrawWatermark(canvas, WatermarkTarget::kPrinter);
 }
 
 }  // namespace pq::pqModel

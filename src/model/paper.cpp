@@ -1,5 +1,6 @@
 // A model's margins and paper, and how they reach the printer.
 
+#include "model/coordinates.h"
 #include "model/model.h"
 #include "printing/pqPrinters.h"
 
@@ -61,6 +62,12 @@ void TpqModel::FitPageToPrinter() {
   }
   Page.PageWidth = TenthMMToPixels(paper.width);
   Page.PageHeight = TenthMMToPixels(paper.height);
+}
+
+int TpqModel::PaperHeightForLines() const {
+  if (LineCount() == 0) return Page.PaperHeight;
+  const int height = Sum(LastLine().LineRect().bottom, Page.BottomMarginPx);
+  return std::max(Page.PaperHeight, pqPrinters::PixelsToTenthMM(height));
 }
 
 void TpqModel::ApplyToPrinter() {

@@ -5,7 +5,9 @@
 namespace pq::pqOutput {
 namespace {
 
-// A page that no longer belongs to the document it came from.
+// The settings of a page, with the paper that its lines need. Where its cells have been gathered,
+// the lines stay with the thread that made them: freeing them on another would contend for its
+// heap.
 class DetachedPage final : public pqModel::TpqModel {
  public:
   explicit DetachedPage(pqModel::TpqModel& page) {
@@ -13,16 +15,17 @@ class DetachedPage final : public pqModel::TpqModel {
     Print = page.Print;
     ReportScale = page.ReportScale;
     TemplateName = page.TemplateName;
-    TakeLines(page);
+    if (IsContinuous()) Page.PaperHeight = page.PaperHeightForLines();
   }
 };
 
 }  // namespace
 
-PageDrawer::PageDrawer(Draw draw, Step finish, Step abandon)
+PageDrawer::PageDrawer(canvas::TextColors textColors, Draw draw, Step finish, Step abandon)
     : draw_(std::move(draw)),
       finish_(std::move(finish)),
       abandon_(std::move(abandon)),
+      recorder_(textColors),
       thread_([this, loan = pqPrinters::PrinterScope::Lend()] {
         const pqPrinters::PrinterScope lent(loan);
         Run();
@@ -34,12 +37,33 @@ PageDrawer::~PageDrawer() {
 }
 
 void PageDrawer::Add(pqModel::TpqModel& page) {
-  auto detached = std::make_unique<DetachedPage>(page);
+  Waiting next{std::make_unique<DetachedPage>(page)};
+  if (std::exchange(isFirstPage_, false)) {
+    next.page->TakeLines(page);
+  } else {
+    next.cells = Record(page);
+  }
+  const std::vector<Waiting> spent = TakeSpent();
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return waiting_.size() < kMaxWaiting || failure_; });
   if (failure_) std::rethrow_exception(failure_);
-  waiting_.push_back(std::move(detached));
+  waiting_.push_back(std::move(next));
   changed_.notify_all();
+}
+
+canvas::Recording PageDrawer::Record(pqModel::TpqModel& page) {
+  try {
+    page.PrintCells(recorder_.Canvas());
+  } catch (...) {
+    recorder_.Take();  // Not to begin the next page.
+    throw;
+  }
+  return recorder_.Take();
+}
+
+std::vector<PageDrawer::Waiting> PageDrawer::TakeSpent() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(spent_, {});
 }
 
 void PageDrawer::Finish() {
@@ -51,7 +75,11 @@ void PageDrawer::Finish() {
 void PageDrawer::Run() {
   bool isFinished = false;
   try {
-    while (const std::unique_ptr<pqModel::TpqModel> page = NextPage()) draw_(*page);
+    for (Waiting next = NextPage(); next.page; next = NextPage()) {
+      draw_(*next.page, next.cells ? &*next.cells : nullptr);
+      const std::lock_guard lock(mutex_);
+      spent_.push_back(std::move(next));
+    }
     const std::lock_guard lock(mutex_);
     isFinished = state_ == State::kFinishing;
   } catch (...) {
@@ -70,11 +98,11 @@ void PageDrawer::Run() {
   if (!isFinished) abandon_();
 }
 
-std::unique_ptr<pqModel::TpqModel> PageDrawer::NextPage() {
+PageDrawer::Waiting PageDrawer::NextPage() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return !waiting_.empty() || state_ != State::kDrawing; });
-  if (state_ == State::kStopping || waiting_.empty()) return nullptr;
-  std::unique_ptr<pqModel::TpqModel> page = std::move(waiting_.front());
+  if (state_ == State::kStopping || waiting_.empty()) return {};
+  Waiting page = std::move(waiting_.front());
   waiting_.pop_front();
   changed_.notify_all();
   return page;

@@ -7,6 +7,7 @@
 #include "output/pageDrawer.h"
 #include "output/pageSelection.h"
 #include "platform/canvas/picture.h"
+#include "platform/canvas/recording.h"
 #include "platform/core/memory.h"
 #include "platform/core/scope.h"
 #include "platform/desktop/application.h"
@@ -74,13 +75,6 @@ bool PrintsAllPagesOnce(const JobOptions& options) {
          (!options.collate || options.copies == 1);
 }
 
-// A correction in the preview can make a continuous bill longer than its paper was cut.
-void LengthenPaperToLines(TpqModel& page) {
-  if (page.LineCount() == 0) return;
-  const int height = pqModel::Sum(page.LastLine().LineRect().bottom, page.Page.BottomMarginPx);
-  page.Page.PaperHeight = std::max(page.Page.PaperHeight, pqPrinters::PixelsToTenthMM(height));
-}
-
 // A continuous bill goes on A2 where the printer has that paper, unless it would be cut.
 void PreferA2(PageSettings& page, const TpqPrinter& printer) {
   constexpr Size kA2{4200, 5940};
@@ -91,15 +85,22 @@ void PreferA2(PageSettings& page, const TpqPrinter& printer) {
   page.PaperHeight = kA2.height;
 }
 
+// The cells, which may have been gathered already, and the watermark.
+void DrawContent(TpqModel& page, canvas::Canvas& canvas, const canvas::Recording* cells) {
+  if (!cells) return page.PrintPage(canvas);
+  canvas.DrawRecording(*cells);
+  page.DrawWatermark(canvas, pqModel::WatermarkTarget::kPrinter);
+}
+
 // Scales the page as a whole to the paper of the open job. A picture that cannot be drawn is told
 // by its own message, which names it: the printer is not at fault.
-void DrawPage(TpqModel& page, TpqPrinter& printer) {
+void DrawPage(TpqModel& page, TpqPrinter& printer, const canvas::Recording* cells) {
   std::exception_ptr pictureError;
   WithErrorPrefix("打印失败，请检查打印机：\r"_t, [&] {
     printer.NewPage();
     printer.MapPage({page.Page.PageWidth, page.Page.PageHeight});
     try {
-      page.PrintPage(printer.Canvas());
+      DrawContent(page, printer.Canvas(), cells);
     } catch (const canvas::EPictureError&) {
       pictureError = std::current_exception();
       return;
@@ -217,8 +218,12 @@ void TpqPrinterOutput::StartDrawer(std::optional<PageDrawer>& drawer,
                                    const ScalePaper& scalePaper) {
   // Loading a long document leaves much of the heap free, and the drawing thread takes its own.
   if (report_.TotalPages >= kLongPrint) ReturnFreeMemory();
-  drawer.emplace([this, scalePaper](TpqModel& page) { PrintPage(page, scalePaper); },
-                 [this] { printer_->EndDoc(); }, [this] { printer_->Abort(); });
+  drawer.emplace(
+      printer_->TextColorsOfJobs(),
+      [this, scalePaper](TpqModel& page, const canvas::Recording* cells) {
+        PrintPage(page, scalePaper, cells);
+      },
+      [this] { printer_->EndDoc(); }, [this] { printer_->Abort(); });
 }
 
 std::optional<JobOptions> TpqPrinterOutput::StartPrinting() {
@@ -244,11 +249,12 @@ void TpqPrinterOutput::RestorePage(int pageNo) {
   }
 }
 
-void TpqPrinterOutput::PrintPage(TpqModel& page, const ScalePaper& scalePaper) {
+void TpqPrinterOutput::PrintPage(TpqModel& page, const ScalePaper& scalePaper,
+                                 const canvas::Recording* cells) {
   const ScopedValue asStored(page.Page, page.Page);
   const bool isScaled = scalePaper.id >= 0;
   if (page.IsContinuous()) {
-    LengthenPaperToLines(page);
+    page.Page.PaperHeight = page.PaperHeightForLines();
     if (!isScaled) PreferA2(page.Page, *printer_);
   }
 
@@ -256,7 +262,7 @@ void TpqPrinterOutput::PrintPage(TpqModel& page, const ScalePaper& scalePaper) {
   UsePaper(isScaled ? TurnedLike(page.Page, scalePaper) : PaperOf(page.Page, ownPaperId));
   // A page that took the size of the scale paper would be cropped instead of scaled.
   if (!isScaled || page.IsContinuous()) page.FitPageToPrinter();
-  DrawPage(page, *printer_);
+  DrawPage(page, *printer_, cells);
 }
 
 // A job has one paper, so another paper begins another job.
@@ -281,7 +287,7 @@ bool PrintCurrentPage(TpqModel& page) {
 
   // The page may be the style that the user is designing.
   const ScopedValue asGiven(page.Page, page.Page);
-  if (page.IsContinuous()) LengthenPaperToLines(page);
+  if (page.IsContinuous()) page.Page.PaperHeight = page.PaperHeightForLines();
   PaperSetting paper = PaperOf(page.Page, page.FindPaper());
   paper.bin = printer->Bin();
   printer->SetPageSetting(paper);
@@ -289,7 +295,7 @@ bool PrintCurrentPage(TpqModel& page) {
 
   const pqPrinters::JobGuard guard(*printer);
   printer->BeginDoc();
-  DrawPage(page, *printer);
+  DrawPage(page, *printer, nullptr);
   printer->EndDoc();
   return true;
 }

@@ -5,6 +5,7 @@
 #include "base/pqProgressor.h"
 #include "model/content.h"
 #include "output/outputWindows.h"
+#include "platform/canvas/recording.h"
 #include "pq/pqReportIntf.h"
 
 namespace pq::pqOutput {
@@ -46,7 +47,9 @@ class TpqPrinterOutput {
   std::optional<JobOptions> StartPrinting();
   void RestorePage(int pageNo);
   void StartDrawer(std::optional<PageDrawer>& drawer, const ScalePaper& scalePaper);
-  void PrintPage(pqModel::TpqModel& page, const ScalePaper& scalePaper);
+  // `cells`, where given, were gathered from the page already.
+  void PrintPage(pqModel::TpqModel& page, const ScalePaper& scalePaper,
+                 const canvas::Recording* cells = nullptr);
   void UsePaper(const pqPrinters::PaperSetting& paper);
 
   pqModel::TpqContent& report_;

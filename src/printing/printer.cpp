@@ -158,9 +158,8 @@ void TpqPrinter::BeginDoc() {
   if (job_) return;
   // Entry 0 leads here when there are printers but none is the default.
   if (!Device()) throw spooler::ESpoolerError("没有设置默认打印机，请选择打印机后再打印"_t);
-  job_ = std::make_unique<PrintJob>(
-      PrinterInfo().SpoolerName(), MakeTicket(),
-      IsColor() ? canvas::TextColors::kAsGiven : canvas::TextColors::kMonochrome, outputFile_);
+  job_ = std::make_unique<PrintJob>(PrinterInfo().SpoolerName(), MakeTicket(), TextColorsOfJobs(),
+                                    outputFile_);
 }
 
 void TpqPrinter::NewPage() {

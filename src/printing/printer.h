@@ -6,11 +6,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/canvas/canvas.h"
 #include "printing/printerList.h"
-
-namespace pq::canvas {
-class Canvas;
-}
 
 namespace pq::pqPrinters {
 
@@ -87,6 +84,7 @@ class TpqPrinter {
   void SetPageSetting(PaperSetting setting, Force force = Force::kNo);
 
   bool IsColor() const;
+  canvas::TextColors TextColorsOfJobs() const;
   // The screen's for the virtual printer.
   Point GetDPI() const;
   // The width of the unprintable strip along each edge, in device pixels.

@@ -119,6 +119,10 @@ bool TpqPrinter::IsColor() const {
   return device && device->color;
 }
 
+canvas::TextColors TpqPrinter::TextColorsOfJobs() const {
+  return IsColor() ? canvas::TextColors::kAsGiven : canvas::TextColors::kMonochrome;
+}
+
 Point TpqPrinter::GetDPI() const {
   const std::lock_guard lock(mutex_);
   const spooler::Capabilities* const device = Device();

@@ -2,6 +2,7 @@
 
 #include "base/pqUtils.h"
 #include "platform/canvas/pdfDocument.h"
+#include "platform/canvas/recording.h"
 #include "platform/files/files.h"
 #include "support/pdf.h"
 #include "support/sandbox.h"
@@ -25,7 +26,7 @@ struct Stroke {
   friend bool operator==(const Stroke&, const Stroke&) = default;
 };
 
-struct RecordingCanvas : canvas::Canvas {
+struct ListingCanvas : canvas::Canvas {
   void DrawLine(Point from, Point to, const Pen& pen) override {
     strokes.push_back({from, to, pen});
   }
@@ -36,6 +37,9 @@ struct RecordingCanvas : canvas::Canvas {
     lastTextRect = rect;
   }
   void DrawPicture(const Rect& rect, const canvas::Picture&) override { pictures.push_back(rect); }
+  void DrawRecording(const canvas::Recording&) override {
+    ADD_FAILURE() << "cells draw no recordings";
+  }
 
   std::vector<Stroke> strokes;
   std::vector<Rect> fills;
@@ -44,14 +48,14 @@ struct RecordingCanvas : canvas::Canvas {
   std::vector<Rect> pictures;
 };
 
-RecordingCanvas Painted(TpqCell& cell, PaintMode mode) {
-  RecordingCanvas canvas;
+ListingCanvas Painted(TpqCell& cell, PaintMode mode) {
+  ListingCanvas canvas;
   cell.Paint(canvas, mode);
   return canvas;
 }
 
-RecordingCanvas Printed(TpqModel& model) {
-  RecordingCanvas canvas;
+ListingCanvas Printed(TpqModel& model) {
+  ListingCanvas canvas;
   model.PrintPage(canvas);
   return canvas;
 }
@@ -64,13 +68,13 @@ TEST(Painting, OnlyTheDesignerShowsGridBackCoverAndExpressions) {
   for (const Side side : {Side::kLeft, Side::kTop, Side::kRight})
     cell.SetBorderVisible(side, false);
 
-  const RecordingCanvas design = Painted(cell, PaintMode::kDesign);
+  const ListingCanvas design = Painted(cell, PaintMode::kDesign);
   EXPECT_THAT(design.strokes,
               ElementsAre(Stroke{{276, 92}, {276, 108}, {Color::Rgb(192, 192, 192)}},
                           Stroke{{176, 108}, {276, 108}, {Color::Rgb(0, 102, 51)}}));
   EXPECT_THAT(design.texts, ElementsAre("=1+1"));
 
-  const RecordingCanvas preview = Painted(cell, PaintMode::kPreview);
+  const ListingCanvas preview = Painted(cell, PaintMode::kPreview);
   EXPECT_THAT(preview.strokes, ElementsAre(Stroke{{176, 108}, {276, 108}, {kBlack}}));
   EXPECT_THAT(preview.texts, IsEmpty());
 }
@@ -82,7 +86,7 @@ TEST(Painting, DrawsBackgroundDiagonalsAndThinDashes) {
   cell.SetDiagonals(kLeftDiagonal2 | kRightDiagonal3);
   cell.SetBorder(Side::kLeft, {.style = PenStyle::kDash, .width = 3});
 
-  const RecordingCanvas canvas = Painted(cell, PaintMode::kPrint);
+  const ListingCanvas canvas = Painted(cell, PaintMode::kPrint);
   EXPECT_THAT(canvas.fills, ElementsAre(Rect{76, 77, 177, 92}));
   EXPECT_THAT(canvas.strokes, Contains(Stroke{{77, 77}, {175, 84}}));
   EXPECT_THAT(canvas.strokes, Contains(Stroke{{175, 77}, {126, 91}}));
@@ -94,7 +98,7 @@ TEST(Painting, AWindowGetsTheCellsThatMeetItsZoomedClip) {
   const auto style = MakeStyle({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
   style->MergeCellRange(0, 1, 2, 1);
   style->ReportScale = 200;
-  RecordingCanvas canvas;
+  ListingCanvas canvas;
   style->PaintPage(canvas, {400, 226, 600, 240}, PaintMode::kDesign);
   EXPECT_THAT(canvas.texts, ElementsAre("beh", "i"));
 }
@@ -150,14 +154,14 @@ TEST(Watermark, StandsInACornerAndBreaksAtItsMarkOnlyWhenTooWide) {
   TpqContent page;
   EXPECT_THAT(Printed(page).texts, IsEmpty());
   pqUtils::SetWatermarkText("试用版本$$请勿外传"_t);
-  const RecordingCanvas wide = Printed(page);
+  const ListingCanvas wide = Printed(page);
   EXPECT_THAT(wide.texts, ElementsAre("试用版本  请勿外传"));
   EXPECT_NEAR(wide.lastTextRect.right, 794, 30);
   EXPECT_NEAR(wide.lastTextRect.bottom, 1123, 30);
 
   page.Page.PageWidth = 100;
   pqUtils::SetTopLeftWatermark(true);
-  const RecordingCanvas narrow = Printed(page);
+  const ListingCanvas narrow = Printed(page);
   EXPECT_THAT(narrow.texts, ElementsAre("试用版本\r\n请勿外传"));
   EXPECT_EQ(narrow.lastTextRect.Height(), 24);
   EXPECT_LT(narrow.lastTextRect.top, 30);
@@ -175,7 +179,7 @@ TEST(Watermark, IsALineOfItsOwnOnContinuousPaper) {
   page.StorePage(1);
   page.RestorePage(1);
   EXPECT_EQ(page.LastLine().GetHeight(), 17);
-  const RecordingCanvas canvas = Printed(page);
+  const ListingCanvas canvas = Printed(page);
   EXPECT_THAT(canvas.texts, ElementsAre("试用版本"));
   EXPECT_THAT(canvas.strokes, IsEmpty());
 }

@@ -2,8 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <thread>
 
+#include "platform/canvas/pdfDocument.h"
+#include "platform/desktop/application.h"
+#include "support/pdf.h"
+#include "support/sandbox.h"
 #include "support/styles.h"
 
 namespace pq::pqOutput {
@@ -11,25 +16,35 @@ namespace {
 
 using testing::ElementsAre;
 
-// What the three functions of a drawer saw, in order, and on which thread.
+// What the three functions of a drawer saw, in order, and on which thread. The pages go to a PDF.
 struct Record {
-  std::vector<std::string> steps;
-  std::vector<std::thread::id> threads;
+  Record() { desktop::EnsureApplication(); }
 
   PageDrawer::Draw Draw(int failingPage = 0) {
-    return [this, failingPage](pqModel::TpqModel& page) {
-      const std::string text = test::TextsOf(page).at(0).at(0);
-      Note(text);
-      if (text == "页" + std::to_string(failingPage)) throw Exception("画不出"_t);
+    return [this, failingPage](pqModel::TpqModel& page, const canvas::Recording* cells) {
+      if (!pdf) pdf.emplace(file, Text{});
+      canvas::Canvas& canvas = pdf->NewPage({page.Page.PaperWidth, page.Page.PaperHeight});
+      cells ? canvas.DrawRecording(*cells) : page.PrintPage(canvas);
+      Note("页" + std::to_string(pdf->PageCount()));
+      if (pdf->PageCount() == failingPage) throw Exception("画不出"_t);
     };
   }
   PageDrawer::Step Step(std::string name) {
-    return [this, name] { Note(name); };
+    return [this, name] {
+      if (name == "finish") pdf->Finish();
+      pdf.reset();  // On the thread that made it.
+      Note(name);
+    };
   }
   void Note(const std::string& step) {
     steps.push_back(step);
     threads.push_back(std::this_thread::get_id());
   }
+
+  const Path file = test::Sandbox() / "drawn.pdf";
+  std::optional<canvas::PdfDocument> pdf;
+  std::vector<std::string> steps;
+  std::vector<std::thread::id> threads;
 };
 
 // A content that holds the lines of one page, as the generator leaves it.
@@ -45,28 +60,30 @@ class Page {
   pqModel::TpqContent content_;
 };
 
-TEST(PageDrawer, DrawsThePagesInOrderOnAThreadOfItsOwnAndTakesTheirLines) {
+TEST(PageDrawer, DrawsThePagesInOrderOnAThreadOfItsOwn) {
   Record record;
   Page page;
   {
-    PageDrawer drawer(record.Draw(), record.Step("finish"), record.Step("abandon"));
+    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(), record.Step("finish"),
+                      record.Step("abandon"));
     for (int pageNo = 1; pageNo <= 5; ++pageNo) {
-      pqModel::TpqContent& content = page.Holding(pageNo);
-      drawer.Add(content);
-      EXPECT_EQ(content.LineCount(), 0);
+      drawer.Add(page.Holding(pageNo));
     }
     drawer.Finish();
   }
   EXPECT_THAT(record.steps, ElementsAre("页1", "页2", "页3", "页4", "页5", "finish"));
   EXPECT_NE(record.threads.front(), std::this_thread::get_id());
   EXPECT_THAT(record.threads, testing::Each(record.threads.front()));
+  EXPECT_THAT(test::PdfPageTexts(record.file),
+              ElementsAre("页1\n", "页2\n", "页3\n", "页4\n", "页5\n"));
 }
 
 TEST(PageDrawer, AFailureStopsTheDrawingAndReachesTheCaller) {
   Record record;
   Page page;
   {
-    PageDrawer drawer(record.Draw(2), record.Step("finish"), record.Step("abandon"));
+    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(2), record.Step("finish"),
+                      record.Step("abandon"));
     // Some later page, or the end, learns of it.
     EXPECT_THROW(
         {
@@ -82,7 +99,8 @@ TEST(PageDrawer, ADrawerLeftUnfinishedAbandonsThePrint) {
   Record record;
   Page page;
   {
-    PageDrawer drawer(record.Draw(), record.Step("finish"), record.Step("abandon"));
+    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(), record.Step("finish"),
+                      record.Step("abandon"));
     drawer.Add(page.Holding(1));
   }
   ASSERT_FALSE(record.steps.empty());
@@ -93,7 +111,8 @@ TEST(PageDrawer, ADrawerLeftUnfinishedAbandonsThePrint) {
 TEST(PageDrawer, AFailingFinishIsAFailureToo) {
   Record record;
   PageDrawer drawer(
-      record.Draw(), [] { throw Exception("没有打印"_t); }, record.Step("abandon"));
+      canvas::TextColors::kAsGiven, record.Draw(), [] { throw Exception("没有打印"_t); },
+      record.Step("abandon"));
   EXPECT_THROW(drawer.Finish(), Exception);
   EXPECT_THAT(record.steps, ElementsAre("abandon"));
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/canvas/pdfDocument.h"
+#include "platform/canvas/recording.h"
 #include "platform/desktop/application.h"
 #include "platform/files/files.h"
 #include "support/pdf.h"
@@ -155,9 +156,11 @@ TEST(Canvas, BoldIsDarkerAndMonochromeTextIsBlackOrWhite) {
   EXPECT_EQ(darkness({}, kWhite, TextColors::kMonochrome), 0);
 }
 
-TEST(Canvas, GatheringDoesNotChangeWhatCoversWhat) {
+// Lines, fills, texts and pictures of three colours that often overlap, in as many layers as make
+// a canvas paint what it has gathered before the end.
+std::vector<Drawing> RandomSteps(unsigned seed) {
   const Picture picture = LoadPicture(SavePicture("logo.png"));
-  std::mt19937 random(7);
+  std::mt19937 random(seed);
   const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
   const Color colors[] = {kBlack, kWhite, Color::Rgb(0, 0, 255)};
   std::vector<Drawing> steps;
@@ -182,9 +185,18 @@ TEST(Canvas, GatheringDoesNotChangeWhatCoversWhat) {
     };
     steps.push_back(kinds[below(std::size(kinds))]);
   }
-  const QImage gathered = ScreenOf({[&](Canvas& c) {
+  return steps;
+}
+
+Drawing AllOf(const std::vector<Drawing>& steps) {
+  return [=](Canvas& c) {
     for (const Drawing& step : steps) step(c);
-  }});
+  };
+}
+
+TEST(Canvas, GatheringDoesNotChangeWhatCoversWhat) {
+  const std::vector<Drawing> steps = RandomSteps(7);
+  const QImage gathered = ScreenOf({AllOf(steps)});
   const QImage oneByOne = ScreenOf(steps);
   // The soft edges of glyphs round differently in another order.
   int difference = 0;
@@ -192,6 +204,52 @@ TEST(Canvas, GatheringDoesNotChangeWhatCoversWhat) {
     difference = std::max(difference, std::abs(gathered.bits()[i] - oneByOne.bits()[i]));
   }
   EXPECT_LE(difference, 4);
+}
+
+// A recording made on one thread and drawn on another, with more drawn over it.
+Path RecordedPdfOf(const Drawing& recorded, const Drawing& over, TextColors colors) {
+  Recording recording;
+  std::thread([&] {
+    Recorder recorder(colors);
+    recorder.Canvas().DrawText({0, 0, 50, 20}, "前一页"_t, {}, {});
+    recorder.Take();
+    recorded(recorder.Canvas());
+    recording = recorder.Take();
+  }).join();
+  return PdfOf(
+      [&](Canvas& c) {
+        c.DrawRecording(recording);
+        over(c);
+      },
+      colors);
+}
+
+TEST(Recording, IsDrawnOnAnotherThreadAsIfItHadBeenDrawnThere) {
+  const Drawing texts = [](Canvas& c) {
+    const LogFont fonts[] = {{},
+                             {.weight = kBoldWeight, .italic = 1},
+                             {.height = -24, .faceName = "黑体"_t},
+                             {.underline = 1, .faceName = "楷体"_t},
+                             {.faceName = "Liberation Serif"_t}};
+    int top = 0;
+    for (const LogFont& font : fonts) {
+      c.DrawText({190, top, 384, top + 26}, "一金额￥12.50镕堃Wi"_t, font, {kRed});
+      c.DrawText({200, top + 26, 230, top + 36}, "被截断的文字"_t, font, {});
+      top += 38;
+    }
+  };
+  const Drawing over = [](Canvas& c) {
+    c.FillRect({0, 0, 70, 40}, kBlack);
+    c.DrawText({5, 5, 300, 60}, "水印"_t, {.height = -30}, {kWhite});
+  };
+  const Drawing recorded = AllOf({AllOf(RandomSteps(11)), texts});
+  for (const TextColors colors : {TextColors::kAsGiven, TextColors::kMonochrome}) {
+    const Path direct = PdfOf(AllOf({recorded, over}), colors);
+    const Path replayed = RecordedPdfOf(recorded, over, colors);
+    EXPECT_EQ(test::PdfPageTexts(replayed), test::PdfPageTexts(direct));
+    EXPECT_TRUE(test::RenderPdfPage(replayed).pixels == test::RenderPdfPage(direct).pixels)
+        << "the recording looks different";
+  }
 }
 
 TEST(Canvas, ScreenLinesAreCrispAndEquallyThickAtAnyZoom) {

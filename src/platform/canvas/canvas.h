@@ -17,6 +17,13 @@ enum class PenStyle { kSolid, kDash, kDot, kDashDot, kDashDotDot };
 enum class HorzAlign { kLeft, kCenter, kRight };
 enum class VertAlign { kTop, kCenter, kBottom };
 
+enum class TextColors {
+  kAsGiven,
+  kMonochrome,  // Text that is not white is black, for a printer without colours.
+};
+
+class Recording;
+
 struct Pen {
   Color color = kBlack;
   int width = 1;  // Less than 1 draws as 1.
@@ -50,6 +57,8 @@ class Canvas {
                         const TextStyle& style) = 0;
   // Stretched to fill `rect`.
   virtual void DrawPicture(const Rect& rect, const Picture& picture) = 0;
+  // What was drawn on a Recorder's canvas, as if it had been drawn here.
+  virtual void DrawRecording(const Recording& recording) = 0;
 
   // A line that replaces the one beneath it: its gaps show `ground`. Prefer this to erasing with a
   // line of your own, because it costs nothing extra for a solid pen.

@@ -52,12 +52,17 @@ std::optional<uint8_t> StyleBitsOf(const QRawFont& font) {
   return header.size() > kOffset ? std::optional<uint8_t>(header[kOffset]) : std::nullopt;
 }
 
-QRawFont WithoutImitations(QFont font) {
+// Qt's imitations of bold and italic do not reach a PDF.
+QFont WithoutImitations(QFont font) {
+  if (!font.bold() && !font.italic()) return font;
   const QRawFont asked = QRawFont::fromFont(font);
-  if (!font.bold() && !font.italic()) return asked;
   font.setBold(font.bold() && HasBoldGlyphs(asked));
   font.setItalic(font.italic() && HasItalicGlyphs(asked));
-  return QRawFont::fromFont(font);
+  return font;
+}
+
+bool HasCharacter(const QFont& font, char32_t character) {
+  return GlyphOf(QRawFont::fromFont(font), character) != 0;
 }
 
 // Holds numbers only, because Qt's fonts belong to the thread that made them.
@@ -77,7 +82,8 @@ class MeasuredFace final : public OutlineFace {
     const std::lock_guard lock(mutex_);
     const auto known = advances_.find(character);
     if (known != advances_.end()) return known->second;
-    const QRawFont raw = FontWithCharacter(InstalledFont(font_, kMeasuringEm), character);
+    const QRawFont raw =
+        QRawFont::fromFont(FontWithCharacter(InstalledFont(font_, kMeasuringEm), character));
     return advances_[character] = AdvanceOf(raw, GlyphOf(raw, character)) / kMeasuringEm;
   }
 
@@ -141,23 +147,23 @@ QFont InstalledFont(const LogFont& font, int emPixels) {
   return installed;
 }
 
-QRawFont FontWithCharacter(const QFont& font, char32_t character) {
+QFont FontWithCharacter(const QFont& font, char32_t character) {
   QFont candidate = font;
   candidate.setStyleStrategy(QFont::NoFontMerging);
-  const QRawFont own = WithoutImitations(candidate);
-  if (GlyphOf(own, character) != 0) return own;
+  const QFont own = WithoutImitations(candidate);
+  if (HasCharacter(own, character)) return own;
 
-  const auto search = [&](const QStringList& families) {
+  const auto search = [&](const QStringList& families) -> std::optional<QFont> {
     for (const QString& family : families) {
       candidate.setFamily(family);
-      const QRawFont other = WithoutImitations(candidate);
-      if (GlyphOf(other, character) != 0) return other;
+      const QFont other = WithoutImitations(candidate);
+      if (HasCharacter(other, character)) return other;
     }
-    return QRawFont();
+    return std::nullopt;
   };
-  QRawFont found = search({kMing, kHei, "DejaVu Sans"});
-  if (!found.isValid()) found = search(QFontDatabase::families(QFontDatabase::SimplifiedChinese));
-  return found.isValid() ? found : own;
+  std::optional<QFont> found = search({kMing, kHei, "DejaVu Sans"});
+  if (!found) found = search(QFontDatabase::families(QFontDatabase::SimplifiedChinese));
+  return found.value_or(own);
 }
 
 bool HasBoldGlyphs(const QRawFont& font) {

@@ -40,8 +40,9 @@ const OutlineFace* FindOutlineFace(const LogFont& font);
 QFont InstalledFont(const LogFont& font, int emPixels);
 
 // `font` itself when it has the character or no other font has; else the nearest that has. It is
-// bold or italic only where its file is, because Qt's imitations of the two do not reach a PDF.
-QRawFont FontWithCharacter(const QFont& font, char32_t character);
+// bold or italic only where its file is, because Qt's imitations of the two do not reach a PDF, and
+// it never merges fonts.
+QFont FontWithCharacter(const QFont& font, char32_t character);
 
 bool HasBoldGlyphs(const QRawFont& font);
 bool HasItalicGlyphs(const QRawFont& font);

@@ -12,6 +12,17 @@
 
 namespace pq::canvas {
 
+// What makes the same font on another thread. Qt's fonts belong to the thread that made them, but
+// their files, and so the numbers of their glyphs, are the same on all.
+struct FontRecipe {
+  std::vector<std::string> families;  // UTF-8.
+  int pixelSize = 0;
+  bool bold = false;
+  bool italic = false;
+
+  friend bool operator==(const FontRecipe&, const FontRecipe&) = default;
+};
+
 // What the glyphs of one run have in common.
 struct GlyphForm {
   int font;            // As numbered by the table.
@@ -55,10 +66,18 @@ class GlyphTable {
   ~GlyphTable();
 
   Face& FaceFor(const LogFont& font);
-  const QRawFont& Font(int number) const { return *fonts_[number]; }
+  const QRawFont& Font(int number) const;
+  // Those of all fonts, by their numbers.
+  std::vector<FontRecipe> Recipes() const;
+  // Of a font that another table numbered.
+  int NumberOf(const FontRecipe& recipe);
 
  private:
-  int NumberOf(const QRawFont& font);
+  struct Known;
+
+  int NumberOf(const QFont& font);
+  // In pixels, unhinted.
+  double AdvanceOf(int number, uint32_t glyph);
 
   using FaceKey = std::tuple<int32_t, bool, bool, Text>;
   static bool IsFaceOf(const FaceKey& key, const LogFont& font);
@@ -66,7 +85,9 @@ class GlyphTable {
   std::map<FaceKey, Face> faces_;
   // A page asks for the same font cell after cell.
   std::map<FaceKey, Face>::iterator lastFace_ = faces_.end();
-  std::vector<std::unique_ptr<QRawFont>> fonts_;
+  // Fonts that are alike get one number.
+  std::vector<std::unique_ptr<Known>> fonts_;
+  std::vector<std::pair<FontRecipe, int>> numbersOfRecipes_;
 };
 
 }  // namespace pq::canvas

@@ -40,8 +40,8 @@ Box FiniteClip(const GlyphRun& run, double em) {
 
 class LayerPainter {
  public:
-  LayerPainter(QPainter& painter, Surface surface, const GlyphTable& glyphs)
-      : painter_(painter), glyphs_(glyphs) {
+  LayerPainter(QPainter& painter, Surface surface, const FontOfRun& fontOf)
+      : painter_(painter), fontOf_(fontOf) {
     const QTransform toDevice = painter.deviceTransform();
     if (surface == Surface::kScreen && toDevice.isInvertible()) toDevice_ = toDevice;
   }
@@ -109,7 +109,7 @@ class LayerPainter {
     for (const auto [x, y] : run.origins) {
       positions.emplace_back(unshape.m11() * x + unshape.m21() * y, y);
     }
-    const QRawFont& font = glyphs_.Font(form.font);
+    const QRawFont& font = fontOf_(form.font);
     QGlyphRun glyphs;
     glyphs.setRawFont(font);
     glyphs.setRawData(run.glyphs.data(), positions.data(), static_cast<int>(positions.size()));
@@ -129,20 +129,20 @@ class LayerPainter {
   }
 
   QPainter& painter_;
-  const GlyphTable& glyphs_;
+  const FontOfRun& fontOf_;
   std::optional<QTransform> toDevice_;  // Only on a screen.
 };
 
 }  // namespace
 
 void PaintLayers(QPainter& painter, Surface surface, double scale, std::span<const Layer> layers,
-                 const GlyphTable& glyphs) {
+                 const FontOfRun& fontOf) {
   painter.save();
   painter.scale(scale, scale);
   painter.setBrush(Qt::NoBrush);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                          QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
-  LayerPainter layerPainter(painter, surface, glyphs);
+  LayerPainter layerPainter(painter, surface, fontOf);
   for (const Layer& layer : layers) layerPainter.Paint(layer);
   painter.restore();
 }

@@ -46,6 +46,10 @@ GlyphRun& Layer::RunFor(const GlyphRun::Key& key) {
   return found != runs_.end() ? *found : runs_.emplace_back(GlyphRun{key});
 }
 
+void Layer::RenumberFonts(std::span<const int> numbers) {
+  for (GlyphRun& run : runs_) run.key.form.font = numbers[run.key.form.font];
+}
+
 bool Layer::Touches(const Box& box) const {
   const auto meets = [&](const Box& other) { return box.Intersects(other); };
   return std::ranges::any_of(fills_, meets) || std::ranges::any_of(textBounds_, meets) ||

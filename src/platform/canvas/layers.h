@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,8 @@ class Layer {
   void AddTextBounds(const Box& box) { textBounds_.push_back(box); }
   // Valid until the next call.
   GlyphRun& RunFor(const GlyphRun::Key& key);
+  // Gives the glyphs of font n the font `numbers[n]`, when they move to another table.
+  void RenumberFonts(std::span<const int> numbers);
 
   bool HasColor(Color color) const { return !picture_ && color_ == color; }
   bool Touches(const Box& box) const;

@@ -8,11 +8,6 @@
 
 namespace pq::canvas {
 
-enum class TextColors {
-  kAsGiven,
-  kMonochrome,  // Text that is not white is black, for a printer without colours.
-};
-
 // Throws for a paper, in 0.1 mm, that no page can have: empty, or longer than PDF allows.
 void RequirePrintablePaper(Size paper);
 
