@@ -5,12 +5,10 @@
 namespace pq::pqOutput {
 namespace {
 
-// The settings of a page, with the paper that its lines need. Where its cells have been gathered,
-// the lines stay with the thread that made them: freeing them on another would contend for its
-// heap.
+// The settings of a page, with the paper that its lines need.
 class DetachedPage final : public pqModel::TpqModel {
  public:
-  explicit DetachedPage(pqModel::TpqModel& page) {
+  explicit DetachedPage(const pqModel::TpqModel& page) {
     Page = page.Page;
     Print = page.Print;
     ReportScale = page.ReportScale;
@@ -25,87 +23,119 @@ PageDrawer::PageDrawer(canvas::TextColors textColors, Draw draw, Step finish, St
     : draw_(std::move(draw)),
       finish_(std::move(finish)),
       abandon_(std::move(abandon)),
-      recorder_(textColors),
-      thread_([this, loan = pqPrinters::PrinterScope::Lend()] {
+      gatherer_([this, textColors] { Gather(textColors); }),
+      painter_([this, loan = pqPrinters::PrinterScope::Lend()] {
         const pqPrinters::PrinterScope lent(loan);
-        Run();
+        Paint();
       }) {}
 
 PageDrawer::~PageDrawer() {
   Stop(State::kStopping);
-  if (thread_.joinable()) thread_.join();
+  for (std::thread* thread : {&gatherer_, &painter_}) {
+    if (thread->joinable()) thread->join();
+  }
 }
 
 void PageDrawer::Add(pqModel::TpqModel& page) {
-  Waiting next{std::make_unique<DetachedPage>(page)};
-  if (std::exchange(isFirstPage_, false)) {
-    next.page->TakeLines(page);
-  } else {
-    next.cells = Record(page);
-  }
-  const std::vector<Waiting> spent = TakeSpent();
+  Sheet sheet{std::make_unique<DetachedPage>(page)};
+  sheet.page->TakeLines(page);
+  std::vector<Sheet> spent;  // Freed here, once the lock is given up.
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return waiting_.size() < kMaxWaiting || failure_; });
+  spent = std::exchange(spentByHost_, {});
+  std::deque<Sheet>& next = std::exchange(isFirstPage_, false) ? toPaint_ : toGather_;
+  changed_.wait(lock, [&] { return next.size() < kMaxWaiting || failure_; });
   if (failure_) std::rethrow_exception(failure_);
-  waiting_.push_back(std::move(next));
+  next.push_back(std::move(sheet));
   changed_.notify_all();
-}
-
-canvas::Recording PageDrawer::Record(pqModel::TpqModel& page) {
-  try {
-    page.PrintCells(recorder_.Canvas());
-  } catch (...) {
-    recorder_.Take();  // Not to begin the next page.
-    throw;
-  }
-  return recorder_.Take();
-}
-
-std::vector<PageDrawer::Waiting> PageDrawer::TakeSpent() {
-  const std::lock_guard lock(mutex_);
-  return std::exchange(spent_, {});
 }
 
 void PageDrawer::Finish() {
   Stop(State::kFinishing);
-  thread_.join();
+  gatherer_.join();
+  painter_.join();
   if (failure_) std::rethrow_exception(failure_);
 }
 
-void PageDrawer::Run() {
+void PageDrawer::Gather(canvas::TextColors textColors) {
+  try {
+    canvas::Recorder recorder(textColors);
+    while (std::optional<Sheet> sheet = NextToGather()) {
+      sheet->page->PrintCells(recorder.Canvas());
+      Sheet recorded{std::make_unique<DetachedPage>(*sheet->page), recorder.Take()};
+      std::unique_lock lock(mutex_);
+      spentByHost_.push_back(std::move(*sheet));
+      if (!PassOn(std::move(recorded), lock)) break;
+    }
+  } catch (...) {
+    Fail();
+  }
+  const std::lock_guard lock(mutex_);
+  isGathered_ = true;
+  changed_.notify_all();
+}
+
+void PageDrawer::Paint() {
   bool isFinished = false;
   try {
-    for (Waiting next = NextPage(); next.page; next = NextPage()) {
-      draw_(*next.page, next.cells ? &*next.cells : nullptr);
+    while (std::optional<Sheet> sheet = NextToPaint()) {
+      draw_(*sheet->page, sheet->cells ? &*sheet->cells : nullptr);
       const std::lock_guard lock(mutex_);
-      spent_.push_back(std::move(next));
+      (sheet->cells ? spentByGatherer_ : spentByHost_).push_back(std::move(*sheet));
     }
     const std::lock_guard lock(mutex_);
-    isFinished = state_ == State::kFinishing;
+    isFinished = state_ == State::kFinishing && !failure_;
   } catch (...) {
-    const std::lock_guard lock(mutex_);
-    failure_ = std::current_exception();
-    waiting_.clear();
-    changed_.notify_all();
+    Fail();
   }
   try {
     if (isFinished) finish_();
   } catch (...) {
-    const std::lock_guard lock(mutex_);
-    failure_ = std::current_exception();
+    Fail();
     isFinished = false;
   }
   if (!isFinished) abandon_();
 }
 
-PageDrawer::Waiting PageDrawer::NextPage() {
+std::optional<PageDrawer::Sheet> PageDrawer::NextToGather() {
+  std::vector<Sheet> spent;  // Freed here, once the lock is given up.
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return !waiting_.empty() || state_ != State::kDrawing; });
-  if (state_ == State::kStopping || waiting_.empty()) return {};
-  Waiting page = std::move(waiting_.front());
-  waiting_.pop_front();
+  changed_.wait(lock, [&] { return !toGather_.empty() || state_ != State::kDrawing || failure_; });
+  spent = std::exchange(spentByGatherer_, {});
+  if (failure_ || state_ == State::kStopping || toGather_.empty()) return std::nullopt;
+  Sheet sheet = std::move(toGather_.front());
+  toGather_.pop_front();
   changed_.notify_all();
-  return page;
+  return sheet;
+}
+
+std::optional<PageDrawer::Sheet> PageDrawer::NextToPaint() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] {
+    return !toPaint_.empty() || isGathered_ || failure_ || state_ == State::kStopping;
+  });
+  if (failure_ || state_ == State::kStopping || toPaint_.empty()) return std::nullopt;
+  Sheet sheet = std::move(toPaint_.front());
+  toPaint_.pop_front();
+  changed_.notify_all();
+  return sheet;
+}
+
+bool PageDrawer::PassOn(Sheet recorded, std::unique_lock<std::mutex>& lock) {
+  changed_.wait(lock, [&] {
+    return toPaint_.size() < kMaxWaiting || failure_ || state_ == State::kStopping;
+  });
+  if (failure_ || state_ == State::kStopping) return false;
+  toPaint_.push_back(std::move(recorded));
+  changed_.notify_all();
+  return true;
+}
+
+void PageDrawer::Fail() {
+  const std::lock_guard lock(mutex_);
+  if (!failure_) failure_ = std::current_exception();
+  toGather_.clear();
+  toPaint_.clear();
+  changed_.notify_all();
 }
 
 void PageDrawer::Stop(State state) {
@@ -113,7 +143,8 @@ void PageDrawer::Stop(State state) {
   if (state_ == State::kDrawing) state_ = state;
   if (state == State::kStopping) {
     state_ = state;
-    waiting_.clear();
+    toGather_.clear();
+    toPaint_.clear();
   }
   changed_.notify_all();
 }

@@ -1,8 +1,11 @@
-// Draws the pages of one print on a thread of its own, so that the next page can be laid out
-// meanwhile. The generation and whatever it calls stay on the thread that hands the pages over,
-// which from the second page on also gathers what their cells draw: it has the time to spare, and
-// the drawing thread has not. The first page goes over with its lines, so that the drawing thread
-// need not wait while this one loads its fonts, and a print of one page loads them once.
+// Draws the pages of one print on threads of its own, so that the next pages can be laid out
+// meanwhile: one thread gathers what the cells of a page draw, and another paints that. The
+// generation and whatever it calls stay on the thread that hands the pages over, which so keeps
+// time to spare for the work that some styles ask of it. The first page goes to the painting
+// thread with its lines, so that a print of one page loads its fonts once.
+//
+// What one thread allocated goes back to it to be freed: a thread that frees the memory of another
+// waits for the heap of that one while it is busy.
 #pragma once
 
 #include <condition_variable>
@@ -13,14 +16,15 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "model/model.h"
 #include "platform/canvas/recording.h"
 
 namespace pq::pqOutput {
 
-// The three functions run on the drawing thread, where PrinterList() and Printer() give what they
-// give on the thread that made the drawer; whatever they use, that thread leaves alone until
+// The three functions run on the painting thread, where PrinterList() and Printer() give what
+// they give on the thread that made the drawer; whatever they use, that thread leaves alone until
 // Finish has returned or the drawer is destroyed. The drawer never waits for an event loop.
 class PageDrawer {
  public:
@@ -33,12 +37,12 @@ class PageDrawer {
   PageDrawer(canvas::TextColors textColors, Draw draw, Step finish, Step abandon);
   PageDrawer(const PageDrawer&) = delete;
   PageDrawer& operator=(const PageDrawer&) = delete;
-  // Drops the pages that wait, lets the page at hand end, and abandons.
+  // Drops the pages that wait, lets those at hand end, and abandons.
   ~PageDrawer();
 
-  // Takes a copy of the settings of `page`, which for continuous paper it lengthens to the lines,
-  // and its lines or what its cells draw. Waits while two pages wait, so that memory does not grow
-  // with their number. Throws the failure of an earlier page, or of gathering this one.
+  // Takes the lines of `page`, with a copy of its settings, which for continuous paper it
+  // lengthens to the lines. Waits while two pages wait, so that memory does not grow with their
+  // number. Throws the failure of an earlier page.
   void Add(pqModel::TpqModel& page);
   // Waits for the pages and `finish`, and throws the first failure.
   void Finish();
@@ -47,35 +51,40 @@ class PageDrawer {
   enum class State { kDrawing, kFinishing, kStopping };
   static constexpr size_t kMaxWaiting = 2;
 
-  struct Waiting {
+  struct Sheet {
+    // With its lines until they have been gathered.
     std::unique_ptr<pqModel::TpqModel> page;
     std::optional<canvas::Recording> cells;
   };
 
-  canvas::Recording Record(pqModel::TpqModel& page);
-
-  void Run();
-  // Without a page once there is nothing more to draw.
-  Waiting NextPage();
-  // What the drawing thread has done with, to be freed here. Memory that one thread took and
-  // another gives back makes them wait for each other's heap.
-  std::vector<Waiting> TakeSpent();
+  void Gather(canvas::TextColors textColors);
+  void Paint();
+  // Both give nothing once there is nothing more to do.
+  std::optional<Sheet> NextToGather();
+  std::optional<Sheet> NextToPaint();
+  // Waits for room, and passes `recorded` on to be painted unless the print has failed or stopped.
+  bool PassOn(Sheet recorded, std::unique_lock<std::mutex>& lock);
+  void Fail();
   void Stop(State state);
 
   const Draw draw_;
   const Step finish_;
   const Step abandon_;
-  // Both used by the thread that made the drawer.
-  canvas::Recorder recorder_;
-  bool isFirstPage_ = true;
+  bool isFirstPage_ = true;  // Used by the thread that made the drawer.
   std::mutex mutex_;
   std::condition_variable changed_;
-  // All three are guarded by the mutex.
-  std::deque<Waiting> waiting_;
-  std::vector<Waiting> spent_;
+  // All that follows, but the threads, is guarded by the mutex.
+  std::deque<Sheet> toGather_;
+  std::deque<Sheet> toPaint_;
+  // Done with, to be freed by the thread that made the drawer, or by the gathering thread.
+  std::vector<Sheet> spentByHost_;
+  std::vector<Sheet> spentByGatherer_;
+  bool isGathered_ = false;  // The gathering thread has passed on all that it will.
   State state_ = State::kDrawing;
   std::exception_ptr failure_;
-  std::thread thread_;  // Last, so that it starts when all else is ready.
+  // Last, so that they start when all else is ready.
+  std::thread gatherer_;
+  std::thread painter_;
 };
 
 }  // namespace pq::pqOutput

@@ -7,6 +7,8 @@
 
 #include "platform/canvas/pdfDocument.h"
 #include "platform/desktop/application.h"
+#include "platform/files/files.h"
+#include "support/failure.h"
 #include "support/pdf.h"
 #include "support/sandbox.h"
 #include "support/styles.h"
@@ -93,6 +95,26 @@ TEST(PageDrawer, AFailureStopsTheDrawingAndReachesTheCaller) {
         Exception);
   }
   EXPECT_THAT(record.steps, ElementsAre("页1", "页2", "abandon"));
+}
+
+TEST(PageDrawer, APageWhoseCellsCannotBeGatheredFailsThePrint) {
+  const Path damaged = test::Installation() / "damaged.png";
+  files::ReplaceAtomically(damaged, "不是图片");
+  Record record;
+  Page page;
+  const std::string failure = test::FailureOf([&] {
+    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(), record.Step("finish"),
+                      record.Step("abandon"));
+    for (int pageNo = 1; pageNo <= 1000; ++pageNo) {
+      pqModel::TpqContent& content = page.Holding(pageNo);
+      if (pageNo == 3) content.GetCellAt(0, 0).SetBmpPath("damaged.png"_t);
+      drawer.Add(content);
+    }
+    drawer.Finish();
+  });
+  EXPECT_THAT(failure, testing::StartsWith("无法读取图片 " + damaged.native()));
+  EXPECT_THAT(record.steps, testing::IsSubsetOf({"页1", "页2", "abandon"}));
+  EXPECT_THAT(record.steps, testing::Contains("abandon"));
 }
 
 TEST(PageDrawer, ADrawerLeftUnfinishedAbandonsThePrint) {
