@@ -23,37 +23,61 @@ PageDrawer::PageDrawer(canvas::TextColors textColors, Draw draw, Step finish, St
     : draw_(std::move(draw)),
       finish_(std::move(finish)),
       abandon_(std::move(abandon)),
-      gatherer_([this, textColors] { Gather(textColors); }),
-      painter_([this, loan = pqPrinters::PrinterScope::Lend()] {
-        const pqPrinters::PrinterScope lent(loan);
-        Paint();
-      }) {}
+      textColors_(textColors) {}
 
 PageDrawer::~PageDrawer() {
-  Stop(State::kStopping);
-  for (std::thread* thread : {&gatherer_, &painter_}) {
-    if (thread->joinable()) thread->join();
+  if (painter_.joinable()) {
+    Stop(State::kStopping);  // The painting thread abandons.
+    gatherer_.join();
+    painter_.join();
+  } else if (!isDone_) {
+    abandon_();
   }
 }
 
 void PageDrawer::Add(pqModel::TpqModel& page) {
   Sheet sheet{std::make_unique<DetachedPage>(page)};
   sheet.page->TakeLines(page);
+  if (!firstPage_ && !painter_.joinable()) {
+    firstPage_ = std::move(sheet);
+    return;
+  }
+  if (!painter_.joinable()) Start();
   std::vector<Sheet> spent;  // Freed here, once the lock is given up.
   std::unique_lock lock(mutex_);
   spent = std::exchange(spentByHost_, {});
-  std::deque<Sheet>& next = std::exchange(isFirstPage_, false) ? toPaint_ : toGather_;
-  changed_.wait(lock, [&] { return next.size() < kMaxWaiting || failure_; });
+  changed_.wait(lock, [&] { return toGather_.size() < kMaxWaiting || failure_; });
   if (failure_) std::rethrow_exception(failure_);
-  next.push_back(std::move(sheet));
+  toGather_.push_back(std::move(sheet));
   changed_.notify_all();
 }
 
 void PageDrawer::Finish() {
+  isDone_ = true;
+  if (!painter_.joinable()) return FinishAlone();
   Stop(State::kFinishing);
   gatherer_.join();
   painter_.join();
   if (failure_) std::rethrow_exception(failure_);
+}
+
+void PageDrawer::Start() {
+  toPaint_.push_back(*std::exchange(firstPage_, std::nullopt));
+  gatherer_ = std::thread([this] { Gather(textColors_); });
+  painter_ = std::thread([this, loan = pqPrinters::PrinterScope::Lend()] {
+    const pqPrinters::PrinterScope lent(loan);
+    Paint();
+  });
+}
+
+void PageDrawer::FinishAlone() {
+  try {
+    if (firstPage_) draw_(*firstPage_->page, nullptr);
+    finish_();
+  } catch (...) {
+    abandon_();
+    throw;
+  }
 }
 
 void PageDrawer::Gather(canvas::TextColors textColors) {

@@ -1,8 +1,9 @@
 // Draws the pages of one print on threads of its own, so that the next pages can be laid out
 // meanwhile: one thread gathers what the cells of a page draw, and another paints that. The
 // generation and whatever it calls stay on the thread that hands the pages over, which so keeps
-// time to spare for the work that some styles ask of it. The first page goes to the painting
-// thread with its lines, so that a print of one page loads its fonts once.
+// time to spare for the work that some styles ask of it. The threads start with the second page,
+// and the first page goes to the painting thread with its lines: a print of one page is drawn on
+// the thread that hands it over, and loads its fonts once.
 //
 // What one thread allocated goes back to it to be freed: a thread that frees the memory of another
 // waits for the heap of that one while it is busy.
@@ -25,7 +26,8 @@ namespace pq::pqOutput {
 
 // The three functions run on the painting thread, where PrinterList() and Printer() give what
 // they give on the thread that made the drawer; whatever they use, that thread leaves alone until
-// Finish has returned or the drawer is destroyed. The drawer never waits for an event loop.
+// Finish has returned or the drawer is destroyed. The drawer never waits for an event loop. All
+// calls of a drawer come from the thread that made it.
 class PageDrawer {
  public:
   // `cells`, where given, is what the cells of `page` drew; else `page` holds its lines.
@@ -57,6 +59,9 @@ class PageDrawer {
     std::optional<canvas::Recording> cells;
   };
 
+  void Start();
+  // Without threads: the first page, if there is one, and the end.
+  void FinishAlone();
   void Gather(canvas::TextColors textColors);
   void Paint();
   // Both give nothing once there is nothing more to do.
@@ -70,7 +75,10 @@ class PageDrawer {
   const Draw draw_;
   const Step finish_;
   const Step abandon_;
-  bool isFirstPage_ = true;  // Used by the thread that made the drawer.
+  const canvas::TextColors textColors_;
+  // Until the threads start.
+  std::optional<Sheet> firstPage_;
+  bool isDone_ = false;  // Finish has been called.
   std::mutex mutex_;
   std::condition_variable changed_;
   // All that follows, but the threads, is guarded by the mutex.

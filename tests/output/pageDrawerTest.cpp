@@ -80,6 +80,23 @@ TEST(PageDrawer, DrawsThePagesInOrderOnAThreadOfItsOwn) {
               ElementsAre("页1\n", "页2\n", "页3\n", "页4\n", "页5\n"));
 }
 
+TEST(PageDrawer, APrintOfOnePageIsDrawnOnTheThreadThatHandsItOver) {
+  for (const bool fails : {false, true}) {
+    Record record;
+    Page page;
+    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(fails ? 1 : 0),
+                      record.Step("finish"), record.Step("abandon"));
+    drawer.Add(page.Holding(1));
+    if (fails) {
+      EXPECT_THROW(drawer.Finish(), Exception);
+    } else {
+      drawer.Finish();
+    }
+    EXPECT_THAT(record.steps, ElementsAre("页1", fails ? "abandon" : "finish"));
+    EXPECT_THAT(record.threads, testing::Each(std::this_thread::get_id()));
+  }
+}
+
 TEST(PageDrawer, AFailureStopsTheDrawingAndReachesTheCaller) {
   Record record;
   Page page;
