@@ -26,13 +26,13 @@ PageDrawer::PageDrawer(canvas::TextColors textColors, Draw draw, Step finish, St
       textColors_(textColors) {}
 
 PageDrawer::~PageDrawer() {
-  if (painter_.joinable()) {
-    Stop(State::kStopping);  // The painting thread abandons.
-    gatherer_.join();
-    painter_.join();
-  } else if (!isDone_) {
-    abandon_();
+  const bool isPainting = painter_.joinable();
+  Stop(State::kStopping);
+  for (std::thread* thread : {&gatherer_, &painter_}) {
+    if (thread->joinable()) thread->join();
   }
+  // The painting thread abandons by itself.
+  if (!isPainting && !isDone_) abandon_();
 }
 
 void PageDrawer::Add(pqModel::TpqModel& page) {
