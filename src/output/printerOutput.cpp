@@ -187,7 +187,7 @@ std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
     const std::function<void(const pqModel::PageSink&)>& generate) {
   Assert(!Dialog);
   if (!PrintsAllPagesOnce(ReadOptions(setup_))) return std::nullopt;
-  desktop::EnsureApplication();  // Here, since the drawing thread must not make it.
+  desktop::EnsureApplication();  // Here, since the drawer's threads must not make it.
 
   const pqPrinters::JobGuard guard(*printer_);
   // Settled at the first page, which brings the document's own printer.
@@ -216,7 +216,7 @@ std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
 
 void TpqPrinterOutput::StartDrawer(std::optional<PageDrawer>& drawer,
                                    const ScalePaper& scalePaper) {
-  // Loading a long document leaves much of the heap free, and the drawing thread takes its own.
+  // Loading a long document leaves much of the heap free, and the drawer's threads take their own.
   if (report_.TotalPages >= kLongPrint) ReturnFreeMemory();
   drawer.emplace(
       printer_->TextColorsOfJobs(),
