@@ -206,8 +206,9 @@ TEST(Canvas, GatheringDoesNotChangeWhatCoversWhat) {
   EXPECT_LE(difference, 4);
 }
 
-// A recording made on one thread and drawn on another, with more drawn over it.
-Path RecordedPdfOf(const Drawing& recorded, const Drawing& over, TextColors colors) {
+// A recording made on one thread and drawn on another, with more drawn over it. With `copies`, the
+// recording is first drawn on as many other recorders, each on a thread of its own.
+Path RecordedPdfOf(const Drawing& recorded, const Drawing& over, TextColors colors, int copies) {
   Recording recording;
   std::thread([&] {
     Recorder recorder(colors);
@@ -216,6 +217,16 @@ Path RecordedPdfOf(const Drawing& recorded, const Drawing& over, TextColors colo
     recorded(recorder.Canvas());
     recording = recorder.Take();
   }).join();
+  for (int copy = 0; copy < copies; ++copy) {
+    std::thread([&] {
+      Recorder recorder(colors);
+      // So that this recorder numbers its fonts in another order.
+      recorder.Canvas().DrawText({0, 0, 50, 20}, "复制"_t, {.faceName = "楷体"_t}, {});
+      recorder.Take();
+      recorder.Canvas().DrawRecording(recording);
+      recording = recorder.Take();
+    }).join();
+  }
   return PdfOf(
       [&](Canvas& c) {
         c.DrawRecording(recording);
@@ -245,10 +256,12 @@ TEST(Recording, IsDrawnOnAnotherThreadAsIfItHadBeenDrawnThere) {
   const Drawing recorded = AllOf({AllOf(RandomSteps(11)), texts});
   for (const TextColors colors : {TextColors::kAsGiven, TextColors::kMonochrome}) {
     const Path direct = PdfOf(AllOf({recorded, over}), colors);
-    const Path replayed = RecordedPdfOf(recorded, over, colors);
-    EXPECT_EQ(test::PdfPageTexts(replayed), test::PdfPageTexts(direct));
-    EXPECT_TRUE(test::RenderPdfPage(replayed).pixels == test::RenderPdfPage(direct).pixels)
-        << "the recording looks different";
+    for (const int copies : {0, 1}) {
+      const Path replayed = RecordedPdfOf(recorded, over, colors, copies);
+      EXPECT_EQ(test::PdfPageTexts(replayed), test::PdfPageTexts(direct));
+      EXPECT_TRUE(test::RenderPdfPage(replayed).pixels == test::RenderPdfPage(direct).pixels)
+          << "the recording looks different, copied " << copies << " times";
+    }
   }
 }
 
