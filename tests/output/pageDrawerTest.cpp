@@ -134,17 +134,21 @@ TEST(PageDrawer, APageWhoseCellsCannotBeGatheredFailsThePrint) {
   EXPECT_THAT(record.steps, testing::Contains("abandon"));
 }
 
+// As when the generation fails: with one page nothing has started, with more the threads stop.
 TEST(PageDrawer, ADrawerLeftUnfinishedAbandonsThePrint) {
-  Record record;
-  Page page;
-  {
-    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(), record.Step("finish"),
-                      record.Step("abandon"));
-    drawer.Add(page.Holding(1));
+  for (const int pages : {1, 5}) {
+    Record record;
+    Page page;
+    {
+      PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(), record.Step("finish"),
+                        record.Step("abandon"));
+      for (int pageNo = 1; pageNo <= pages; ++pageNo) drawer.Add(page.Holding(pageNo));
+    }
+    ASSERT_FALSE(record.steps.empty()) << pages;
+    EXPECT_EQ(record.steps.back(), "abandon") << pages;
+    EXPECT_THAT(std::ranges::count(record.steps, "abandon"), 1) << pages;
+    EXPECT_THAT(std::ranges::count(record.steps, "finish"), 0) << pages;
   }
-  ASSERT_FALSE(record.steps.empty());
-  EXPECT_EQ(record.steps.back(), "abandon");
-  EXPECT_THAT(std::ranges::count(record.steps, "finish"), 0);
 }
 
 TEST(PageDrawer, AFailingFinishIsAFailureToo) {
