@@ -5,9 +5,11 @@
 #include <random>
 #include <sstream>
 
+#include "base/pqUtils.h"
 #include "engine/testReport.h"
 #include "platform/files/files.h"
 #include "platform/text/numbers.h"
+#include "support/pdf.h"
 #include "support/reportHost.h"
 
 namespace pq::test {
@@ -76,7 +78,9 @@ class RandomBill {
     EXPECT_EQ(bill, std::ssize(expected_) - 1);
   }
 
-  // Prints each page as it is generated, and then all from the store: the two must be alike.
+  // Prints each page as it is generated, and then all from the store. The two must be alike to
+  // the byte, but where a watermark is painted over cells that another thread gathered: then each
+  // page must read and look alike.
   void CheckPrinting() {
     report_.ShowPrintDialog = false;
     report_.SaveStyle(0, "单据"_t);
@@ -85,16 +89,26 @@ class RandomBill {
     EXPECT_EQ(report_.Content().StoredPageCount(), report_.TotalPages());
     const std::vector<std::string> whileGenerated = TakePrintedFiles();
     report_.PrintPages();
-    EXPECT_EQ(whileGenerated, TakePrintedFiles());
+    EXPECT_TRUE(whileGenerated == TakePrintedFiles()) << "the two prints differ";
   }
 
   static std::vector<std::string> TakePrintedFiles() {
     std::vector<std::string> jobs;
     for (const Path& job : PrintedFiles()) {
-      jobs.push_back(WithoutDates(job));
+      jobs.push_back(pqUtils::HasWatermark() ? Looks(job) : WithoutDates(job));
       files::Current().Remove(job);
     }
     return jobs;
+  }
+
+  // The text and the pixels of each page.
+  static std::string Looks(const Path& pdf) {
+    std::string looks;
+    const std::vector<std::string> texts = PdfPageTexts(pdf);
+    for (size_t page = 1; page <= texts.size(); ++page) {
+      looks += texts[page - 1] + RenderPdfPage(pdf, static_cast<int>(page), 48).pixels;
+    }
+    return looks;
   }
 
   // A PDF without the lines that tell when it was made.
@@ -260,9 +274,11 @@ TEST(RandomBills, KeepEveryRowCentAndPageAndEndEachBillWithItsTotals) {
   }
 }
 
+// Every fourth with a watermark, which each page draws over its cells.
 TEST(RandomBills, PrintAsTheirStoredPagesRead) {
   for (unsigned seed = 0; seed < 100 && !HasFailure(); ++seed) {
     SCOPED_TRACE(seed);
+    pqUtils::SetWatermarkText(seed % 4 == 1 ? "样张"_t : Text());
     RandomBill(seed).CheckPrinting();
   }
 }
