@@ -28,6 +28,22 @@ class WriterTest : public PageTest {
     }
     return items;
   }
+
+  // A call of a writer, what it gives with the code that it leaves, and what its box holds.
+  struct Call {
+    const char* call;
+    const char* resultAndCode;
+    const char* box;
+  };
+
+  // Calls `call` on a new writer, keeping what it gives in `result`, and sees that it showed a box
+  // that holds `box`, or none where `box` is empty.
+  void ExpectBoxOfCall(const std::string& call, const char* box) {
+    const std::string boxes =
+        BoxesOf("w = new ActiveXObject('PqCtl.pqWriteData'); var result = " + call);
+    EXPECT_THAT(boxes, HasSubstr(box));
+    EXPECT_EQ(boxes.empty(), *box == '\0');
+  }
 };
 
 TEST_F(WriterTest, TheSamplePagePrintsItsDeliveryNote) {
@@ -62,11 +78,7 @@ TEST_F(WriterTest, WritesABillPieceByPiece) {
 }
 
 TEST_F(WriterTest, EachFailureHasItsCodeWhichSticks) {
-  const struct {
-    const char* call;
-    const char* resultAndCode;
-    const char* box;
-  } cases[] = {
+  const Call cases[] = {
       {"w.WriteReportHead(1, 'a', null)", "1,2", ""},
       {"w.WriteReportHead(1, 'a', 'no array')", "1,4", "参数必须是数组"},
       {"w.WriteData(1, 'a', [], undefined, [0], ['b'], [])", "1,3", ""},
@@ -82,10 +94,7 @@ TEST_F(WriterTest, EachFailureHasItsCodeWhichSticks) {
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.call);
-    const std::string boxes = BoxesOf(
-        std::string("w = new ActiveXObject('PqCtl.pqWriteData'); var result = ") + each.call);
-    EXPECT_THAT(boxes, HasSubstr(each.box));
-    EXPECT_EQ(boxes.empty(), *each.box == '\0');
+    ExpectBoxOfCall(each.call, each.box);
     EXPECT_EQ(Run("[w.WriteColOption([0], ['b']), w.WriteReportEnd([]), bill('A1', [])]"), "1,1,1");
     EXPECT_EQ(Run("[result, w.ErrCode]"), each.resultAndCode);
   }
@@ -94,11 +103,7 @@ TEST_F(WriterTest, EachFailureHasItsCodeWhichSticks) {
 }
 
 TEST_F(WriterTest, RefusesANumberThatItsFieldCannotHoldWhole) {
-  const struct {
-    const char* call;
-    const char* resultAndCode;
-    const char* box;
-  } cases[] = {
+  const Call cases[] = {
       {"w.WriteData(1, 'a', [], [], [4], ['数量'], ['12345'])", "1,5",
        "字段“数量”只能容纳 4 字节，数值“12345”放不下"},
       {"w.WriteData(1, 'a', [], [], [4], ['金额'], ['-2.5', '1,234.5'])", "1,5",
@@ -114,10 +119,7 @@ TEST_F(WriterTest, RefusesANumberThatItsFieldCannotHoldWhole) {
   for (const auto& each : cases) {
     SCOPED_TRACE(each.call);
     files::Remove(DataFile("table_m.cds"));
-    const std::string boxes = BoxesOf(
-        std::string("w = new ActiveXObject('PqCtl.pqWriteData'); var result = ") + each.call);
-    EXPECT_THAT(boxes, HasSubstr(each.box));
-    EXPECT_EQ(boxes.empty(), *each.box == '\0');
+    ExpectBoxOfCall(each.call, each.box);
     EXPECT_EQ(Run("[result, w.ErrCode]"), each.resultAndCode);
   }
   // A refused row leaves the rows written before it.
