@@ -19,10 +19,12 @@ class DetachedPage final : public pqModel::TpqModel {
 
 }  // namespace
 
-PageDrawer::PageDrawer(canvas::TextColors textColors, Draw draw, Step finish, Step abandon)
+PageDrawer::PageDrawer(Gathering gathering, canvas::TextColors textColors, Draw draw, Step finish,
+                       Step abandon)
     : draw_(std::move(draw)),
       finish_(std::move(finish)),
       abandon_(std::move(abandon)),
+      gathering_(gathering),
       textColors_(textColors) {}
 
 PageDrawer::~PageDrawer() {
@@ -84,6 +86,11 @@ void PageDrawer::Gather(canvas::TextColors textColors) {
   try {
     canvas::Recorder recorder(textColors);
     while (std::optional<Sheet> sheet = NextToGather()) {
+      if (gathering_ == Gathering::kLeftToPainting) {
+        std::unique_lock lock(mutex_);
+        if (!PassOn(std::move(*sheet), lock)) break;
+        continue;
+      }
       sheet->page->PrintCells(recorder.Canvas());
       Sheet recorded{std::make_unique<DetachedPage>(*sheet->page), recorder.Take()};
       std::unique_lock lock(mutex_);

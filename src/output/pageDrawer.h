@@ -1,5 +1,6 @@
 // Draws the pages of one print on threads of its own, so that the next pages can be laid out
-// meanwhile: one thread gathers what the cells of a page draw, and another paints that. The
+// meanwhile: one thread gathers what the cells of a page draw, and another paints that, unless the
+// document that it paints into gathers on threads of its own. The
 // generation and whatever it calls stay on the thread that hands the pages over, which so keeps
 // time to spare for the work that some styles ask of it. The threads start with the second page,
 // and the first page goes to the painting thread with its lines: a print of one page is drawn on
@@ -34,9 +35,15 @@ class PageDrawer {
   using Draw = std::function<void(pqModel::TpqModel& page, const canvas::Recording* cells)>;
   using Step = std::function<void()>;
 
+  enum class Gathering {
+    kOnThread,        // A thread of the drawer gathers what the cells draw.
+    kLeftToPainting,  // The pages are painted with their lines, for a canvas that gathers itself.
+  };
+
   // `finish` ends the print after the last page; `abandon` ends it after a failure, or when the
   // drawer is destroyed before Finish, and must not throw. Cells draw their text in `textColors`.
-  PageDrawer(canvas::TextColors textColors, Draw draw, Step finish, Step abandon);
+  PageDrawer(Gathering gathering, canvas::TextColors textColors, Draw draw, Step finish,
+             Step abandon);
   PageDrawer(const PageDrawer&) = delete;
   PageDrawer& operator=(const PageDrawer&) = delete;
   // Drops the pages that wait, lets those at hand end, and abandons.
@@ -75,6 +82,7 @@ class PageDrawer {
   const Draw draw_;
   const Step finish_;
   const Step abandon_;
+  const Gathering gathering_;
   const canvas::TextColors textColors_;
   // Until the threads start.
   std::optional<Sheet> firstPage_;

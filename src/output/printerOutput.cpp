@@ -17,6 +17,12 @@ namespace pq::pqOutput {
 namespace {
 
 constexpr int kLongPrint = 100;  // Pages.
+// From which painting decides the time of a print, and so is worth threads of its own.
+constexpr int kManyPages = 20;
+
+canvas::Painting PaintingFor(int pageCount) {
+  return pageCount >= kManyPages ? canvas::Painting::kOnThreads : canvas::Painting::kHere;
+}
 
 using pqModel::PageSettings;
 using pqModel::PaperNaming;
@@ -173,6 +179,7 @@ Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
 
   BeginJob(options);
   const pqPrinters::JobGuard guard(*printer_);
+  const ScopedValue painting(painting_, PaintingFor(total));
   for (int printed = 0; printed < total; ++printed) {
     progress.ShowPage("打印"_t, printed + 1, total);
     RestorePage(pages[printed % pages.size()]);
@@ -190,6 +197,7 @@ std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
   desktop::EnsureApplication();  // Here, since the drawer's threads must not make it.
 
   const pqPrinters::JobGuard guard(*printer_);
+  const ScopedValue painting(painting_, painting_);
   // Settled at the first page, which brings the document's own printer.
   std::optional<JobOptions> options;
   std::optional<PageDrawer> drawer;
@@ -218,7 +226,11 @@ void TpqPrinterOutput::StartDrawer(std::optional<PageDrawer>& drawer,
                                    const ScalePaper& scalePaper) {
   // Loading a long document leaves much of the heap free, and the drawer's threads take their own.
   if (report_.TotalPages >= kLongPrint) ReturnFreeMemory();
+  // Threads that paint gather too, so the drawer leaves that to them.
+  painting_ = PaintingFor(report_.TotalPages);
   drawer.emplace(
+      painting_ == canvas::Painting::kOnThreads ? PageDrawer::Gathering::kLeftToPainting
+                                                : PageDrawer::Gathering::kOnThread,
       printer_->TextColorsOfJobs(),
       [this, scalePaper](TpqModel& page, const canvas::Recording* cells) {
         PrintPage(page, scalePaper, cells);
@@ -273,7 +285,7 @@ void TpqPrinterOutput::UsePaper(const PaperSetting& paper) {
     printer_->HoldDoc();
     printer_->SetPageSetting(paper, pqPrinters::Force::kYes);
   }
-  printer_->BeginDoc();
+  printer_->BeginDoc(painting_);
 }
 
 bool PrintCurrentPage(TpqModel& page) {

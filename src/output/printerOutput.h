@@ -57,6 +57,7 @@ class TpqPrinterOutput {
   const pqPrinters::PrinterScope scope_;
   const std::shared_ptr<pqPrinters::TpqPrinter> printer_ = pqPrinters::Printer();
   std::optional<pqPrinters::PaperSetting> paperOfJob_;
+  canvas::Painting painting_ = canvas::Painting::kHere;  // Of the jobs that begin.
 };
 
 // Prints the lines that `page` holds now, as a job of their own and without asking. False when the

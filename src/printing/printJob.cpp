@@ -30,11 +30,11 @@ PrintJob::TemporaryFile::~TemporaryFile() {
 }
 
 PrintJob::PrintJob(std::string printer, spooler::Ticket ticket, canvas::TextColors textColors,
-                   Path outputFile)
+                   canvas::Painting painting, Path outputFile)
     : printer_(std::move(printer)),
       ticket_(std::move(ticket)),
       outputFile_(std::move(outputFile)),
-      document_(std::in_place, file_.Name(), ticket_.title, textColors) {}
+      document_(std::in_place, file_.Name(), ticket_.title, textColors, painting) {}
 
 void PrintJob::NewPage() {
   const Size paper = ticket_.paperSize;

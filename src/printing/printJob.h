@@ -12,7 +12,7 @@ class PrintJob {
  public:
   // With an `outputFile`, that gets the PDF and the printer nothing.
   PrintJob(std::string printer, spooler::Ticket ticket, canvas::TextColors textColors,
-           Path outputFile);
+           canvas::Painting painting, Path outputFile);
 
   void NewPage();
   void MapPage(Size pagePixels);

@@ -153,13 +153,13 @@ void TpqPrinter::SetOutputFile(const Path& file) {
   outputFile_ = file;
 }
 
-void TpqPrinter::BeginDoc() {
+void TpqPrinter::BeginDoc(canvas::Painting painting) {
   const std::lock_guard lock(mutex_);
   if (job_) return;
   // Entry 0 leads here when there are printers but none is the default.
   if (!Device()) throw spooler::ESpoolerError("没有设置默认打印机，请选择打印机后再打印"_t);
   job_ = std::make_unique<PrintJob>(PrinterInfo().SpoolerName(), MakeTicket(), TextColorsOfJobs(),
-                                    outputFile_);
+                                    painting, outputFile_);
 }
 
 void TpqPrinter::NewPage() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/pdfDocument.h"
 #include "printing/printerList.h"
 
 namespace pq::pqPrinters {
@@ -103,7 +104,8 @@ class TpqPrinter {
 
   // A job is BeginDoc, for each page NewPage and EndPage, then EndDoc. Each does nothing out of its
   // turn. Nothing leaves before EndDoc, which throws when the job was not taken. See JobGuard.
-  void BeginDoc();
+  // `painting` says where the job's pages are painted into its PDF.
+  void BeginDoc(canvas::Painting painting = canvas::Painting::kHere);
   void NewPage();
   // Scales the open page so that `pagePixels` just fit the physical paper.
   void MapPage(Size pagePixels);

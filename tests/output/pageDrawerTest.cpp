@@ -20,11 +20,14 @@ using testing::ElementsAre;
 
 // What the three functions of a drawer saw, in order, and on which thread. The pages go to a PDF.
 struct Record {
-  Record() { desktop::EnsureApplication(); }
+  explicit Record(canvas::Painting drawnWith = canvas::Painting::kHere) : painting(drawnWith) {
+    desktop::EnsureApplication();
+  }
 
   PageDrawer::Draw Draw(int failingPage = 0) {
     return [this, failingPage](pqModel::TpqModel& page, const canvas::Recording* cells) {
-      if (!pdf) pdf.emplace(file, Text{});
+      if (!pdf) pdf.emplace(file, Text{}, canvas::TextColors::kAsGiven, painting);
+      gathered.push_back(cells != nullptr);
       canvas::Canvas& canvas = pdf->NewPage({page.Page.PaperWidth, page.Page.PaperHeight});
       cells ? canvas.DrawRecording(*cells) : page.PrintPage(canvas);
       Note("页" + std::to_string(pdf->PageCount()));
@@ -43,10 +46,12 @@ struct Record {
     threads.push_back(std::this_thread::get_id());
   }
 
+  const canvas::Painting painting;
   const Path file = test::Sandbox() / "drawn.pdf";
   std::optional<canvas::PdfDocument> pdf;
   std::vector<std::string> steps;
   std::vector<std::thread::id> threads;
+  std::vector<bool> gathered;  // For each page, whether it came gathered.
 };
 
 // A content that holds the lines of one page, as the generator leaves it.
@@ -62,30 +67,38 @@ class Page {
   pqModel::TpqContent content_;
 };
 
+// Left to painting, the pages come with their lines, here to a document that paints on threads.
 TEST(PageDrawer, DrawsThePagesInOrderOnAThreadOfItsOwn) {
-  Record record;
-  Page page;
-  {
-    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(), record.Step("finish"),
-                      record.Step("abandon"));
-    for (int pageNo = 1; pageNo <= 5; ++pageNo) {
-      drawer.Add(page.Holding(pageNo));
+  using enum PageDrawer::Gathering;
+  for (const PageDrawer::Gathering gathering : {kOnThread, kLeftToPainting}) {
+    Record record(gathering == kOnThread ? canvas::Painting::kHere : canvas::Painting::kOnThreads);
+    Page page;
+    {
+      PageDrawer drawer(gathering, canvas::TextColors::kAsGiven, record.Draw(),
+                        record.Step("finish"), record.Step("abandon"));
+      for (int pageNo = 1; pageNo <= 5; ++pageNo) {
+        drawer.Add(page.Holding(pageNo));
+      }
+      drawer.Finish();
     }
-    drawer.Finish();
+    EXPECT_THAT(record.steps, ElementsAre("页1", "页2", "页3", "页4", "页5", "finish"));
+    EXPECT_NE(record.threads.front(), std::this_thread::get_id());
+    EXPECT_THAT(record.threads, testing::Each(record.threads.front()));
+    // The first page is handed over before the threads start.
+    const bool isGathered = gathering == kOnThread;
+    EXPECT_THAT(record.gathered,
+                ElementsAre(false, isGathered, isGathered, isGathered, isGathered));
+    EXPECT_THAT(test::PdfPageTexts(record.file),
+                ElementsAre("页1\n", "页2\n", "页3\n", "页4\n", "页5\n"));
   }
-  EXPECT_THAT(record.steps, ElementsAre("页1", "页2", "页3", "页4", "页5", "finish"));
-  EXPECT_NE(record.threads.front(), std::this_thread::get_id());
-  EXPECT_THAT(record.threads, testing::Each(record.threads.front()));
-  EXPECT_THAT(test::PdfPageTexts(record.file),
-              ElementsAre("页1\n", "页2\n", "页3\n", "页4\n", "页5\n"));
 }
 
 TEST(PageDrawer, APrintOfOnePageIsDrawnOnTheThreadThatHandsItOver) {
   for (const bool fails : {false, true}) {
     Record record;
     Page page;
-    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(fails ? 1 : 0),
-                      record.Step("finish"), record.Step("abandon"));
+    PageDrawer drawer(PageDrawer::Gathering::kOnThread, canvas::TextColors::kAsGiven,
+                      record.Draw(fails ? 1 : 0), record.Step("finish"), record.Step("abandon"));
     drawer.Add(page.Holding(1));
     if (fails) {
       EXPECT_THROW(drawer.Finish(), Exception);
@@ -101,8 +114,8 @@ TEST(PageDrawer, AFailureStopsTheDrawingAndReachesTheCaller) {
   Record record;
   Page page;
   {
-    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(2), record.Step("finish"),
-                      record.Step("abandon"));
+    PageDrawer drawer(PageDrawer::Gathering::kOnThread, canvas::TextColors::kAsGiven,
+                      record.Draw(2), record.Step("finish"), record.Step("abandon"));
     // Some later page, or the end, learns of it.
     EXPECT_THROW(
         {
@@ -120,8 +133,8 @@ TEST(PageDrawer, APageWhoseCellsCannotBeGatheredFailsThePrint) {
   Record record;
   Page page;
   const std::string failure = test::FailureOf([&] {
-    PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(), record.Step("finish"),
-                      record.Step("abandon"));
+    PageDrawer drawer(PageDrawer::Gathering::kOnThread, canvas::TextColors::kAsGiven, record.Draw(),
+                      record.Step("finish"), record.Step("abandon"));
     for (int pageNo = 1; pageNo <= 1000; ++pageNo) {
       pqModel::TpqContent& content = page.Holding(pageNo);
       if (pageNo == 3) content.GetCellAt(0, 0).SetBmpPath("damaged.png"_t);
@@ -140,8 +153,8 @@ TEST(PageDrawer, ADrawerLeftUnfinishedAbandonsThePrint) {
     Record record;
     Page page;
     {
-      PageDrawer drawer(canvas::TextColors::kAsGiven, record.Draw(), record.Step("finish"),
-                        record.Step("abandon"));
+      PageDrawer drawer(PageDrawer::Gathering::kOnThread, canvas::TextColors::kAsGiven,
+                        record.Draw(), record.Step("finish"), record.Step("abandon"));
       for (int pageNo = 1; pageNo <= pages; ++pageNo) drawer.Add(page.Holding(pageNo));
     }
     ASSERT_FALSE(record.steps.empty()) << pages;
@@ -154,8 +167,8 @@ TEST(PageDrawer, ADrawerLeftUnfinishedAbandonsThePrint) {
 TEST(PageDrawer, AFailingFinishIsAFailureToo) {
   Record record;
   PageDrawer drawer(
-      canvas::TextColors::kAsGiven, record.Draw(), [] { throw Exception("没有打印"_t); },
-      record.Step("abandon"));
+      PageDrawer::Gathering::kOnThread, canvas::TextColors::kAsGiven, record.Draw(),
+      [] { throw Exception("没有打印"_t); }, record.Step("abandon"));
   EXPECT_THROW(drawer.Finish(), Exception);
   EXPECT_THAT(record.steps, ElementsAre("abandon"));
 }

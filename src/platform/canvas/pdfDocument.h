@@ -11,13 +11,24 @@ namespace pq::canvas {
 // Throws for a paper, in 0.1 mm, that no page can have: empty, or longer than PDF allows.
 void RequirePrintablePaper(Size paper);
 
+class DocumentWriter;
+
+// Where the pages of a document are painted.
+enum class Painting {
+  kHere,  // On the thread that draws them.
+  // What is drawn is recorded, and threads of the document paint the pages meanwhile, each into a
+  // part of the file, which Finish joins. For long documents: each part embeds its own fonts.
+  kOnThreads,
+};
+
 // Finished pages go to the file, so memory does not grow with their number. A document belongs to
 // one thread, which need not be the host's. A failure to write throws files::EFileError from the
 // constructor, a later NewPage or Finish.
 class PdfDocument {
  public:
   // Creates or empties `file`, which is no valid PDF until Finish has returned.
-  PdfDocument(const Path& file, const Text& title, TextColors textColors = TextColors::kAsGiven);
+  PdfDocument(const Path& file, const Text& title, TextColors textColors = TextColors::kAsGiven,
+              Painting painting = Painting::kHere);
   // Removes the file unless Finish has succeeded.
   ~PdfDocument();
 
@@ -35,8 +46,7 @@ class PdfDocument {
   void Finish();
 
  private:
-  class Writer;
-  std::unique_ptr<Writer> writer_;
+  std::unique_ptr<DocumentWriter> writer_;
 };
 
 }  // namespace pq::canvas

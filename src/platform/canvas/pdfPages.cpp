@@ -1,0 +1,119 @@
+#include "platform/canvas/pdfPages.h"
+
+#include <QIODevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "platform/canvas/pdfDocument.h"
+#include "platform/files/files.h"
+#include "platform/text/qtText.h"
+
+namespace pq::canvas {
+namespace {
+
+constexpr double kTenthsPerInch = 254;
+
+QPageLayout LayoutOf(Size paper) {
+  RequirePrintablePaper(paper);
+  const auto points = [](int tenths) { return std::max(1, qRound(tenths * 72 / kTenthsPerInch)); };
+  const QPageSize size(QSize(points(paper.width), points(paper.height)), {}, QPageSize::ExactMatch);
+  return {size, QPageLayout::Portrait, QMarginsF()};
+}
+
+// Hands what Qt writes to a sink.
+class SinkDevice final : public QIODevice {
+ public:
+  explicit SinkDevice(PdfSink& sink) : sink_(sink) { open(WriteOnly | Unbuffered); }
+
+  bool isSequential() const override { return true; }
+
+ private:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    sink_.Write({data, static_cast<size_t>(size)});
+    return size;
+  }
+
+  PdfSink& sink_;
+};
+
+}  // namespace
+
+FileSink::FileSink(Path file) : file_(std::move(file)) {
+  files::Current().Write(file_, "", files::Durability::kCached);
+}
+
+FileSink::~FileSink() {
+  std::error_code ignored;
+  if (!isComplete_) std::filesystem::remove(file_, ignored);
+}
+
+void FileSink::Write(ByteView bytes) {
+  pending_.append(bytes);
+  if (pending_.size() >= kPdfPieceSize) Drain();
+}
+
+void FileSink::Complete() {
+  Drain();
+  ThrowIfFailed();
+  isComplete_ = true;
+}
+
+void FileSink::Drain() {
+  try {
+    if (!HasFailed()) files::Current().Append(file_, "", pending_);
+  } catch (const std::exception&) {
+    Keep(std::current_exception());
+  }
+  pending_.clear();
+}
+
+std::optional<double> ScaleToFit(Size paper, Size pagePixels) {
+  if (pagePixels.width < 1 || pagePixels.height < 1) return std::nullopt;
+  const double tenthsPerPixel = std::min(static_cast<double>(paper.width) / pagePixels.width,
+                                         static_cast<double>(paper.height) / pagePixels.height);
+  return tenthsPerPixel * kScreenDpi / kTenthsPerInch;
+}
+
+struct PdfPages::Writer {
+  Writer(PdfSink& target, const Text& title, TextColors textColors)
+      : sink(target), device(target), pdf(&device), canvas(painter, Surface::kPaper, textColors) {
+    pdf.setTitle(pq::ToQt(title));
+    pdf.setCreator("Pressel");
+    pdf.setResolution(kScreenDpi);
+  }
+
+  PdfSink& sink;
+  SinkDevice device;
+  QPdfWriter pdf;
+  QPainter painter;
+  PainterCanvas canvas;
+};
+
+PdfPages::PdfPages(PdfSink& sink, const Text& title, TextColors textColors)
+    : writer_(std::make_unique<Writer>(sink, title, textColors)) {}
+
+PdfPages::~PdfPages() = default;
+
+PainterCanvas& PdfPages::NewPage(Size paper) {
+  Assert(pageCount_ == 0 || writer_->painter.isActive());
+  const QPageLayout layout = LayoutOf(paper);
+  writer_->canvas.SetScale(1);
+  if (paper != paper_) writer_->pdf.setPageLayout(layout);
+  const bool hasBegun =
+      pageCount_ == 0 ? writer_->painter.begin(&writer_->pdf) : writer_->pdf.newPage();
+  writer_->sink.ThrowIfFailed();
+  if (!hasBegun) throw Exception("无法生成 PDF 页面"_t);
+  paper_ = paper;
+  ++pageCount_;
+  return writer_->canvas;
+}
+
+void PdfPages::Finish() {
+  Assert(writer_->painter.isActive());
+  writer_->canvas.Flush();
+  if (!writer_->painter.end()) throw Exception("无法生成 PDF 文件"_t);
+  writer_->sink.ThrowIfFailed();
+}
+
+}  // namespace pq::canvas

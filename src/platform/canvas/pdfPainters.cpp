@@ -1,0 +1,233 @@
+#include "platform/canvas/pdfPainters.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/canvas/pdfDocument.h"
+#include "platform/canvas/pdfJoin.h"
+#include "platform/files/descriptor.h"
+#include "platform/files/fileSystem.h"
+
+namespace pq::canvas {
+namespace {
+
+// Two keep the painting below the time that laying out the pages takes.
+constexpr int kPainterCount = 2;
+// For each painter, so that memory does not grow with the number of pages.
+constexpr size_t kMaxWaiting = 2;
+
+// A file without a name in the folder of `file`: it goes with its descriptor, also when the
+// process is killed.
+files::Descriptor UnnamedFileBeside(const Path& file) {
+  const Path folder = file.has_parent_path() ? file.parent_path() : Path(".");
+  files::Descriptor part(open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (!part.IsOpen()) throw files::EFileError("创建文件"_t, file, errno);
+  return part;
+}
+
+// Writes a part into such a file in large pieces. Failures name the document's file.
+class PartSink final : public PdfSink {
+ public:
+  PartSink(const files::Descriptor& part, const Path& file) : part_(part), file_(file) {}
+
+  void Complete() {
+    Drain();
+    ThrowIfFailed();
+  }
+
+  void Write(ByteView bytes) override {
+    pending_.append(bytes);
+    if (pending_.size() >= kPdfPieceSize) Drain();
+  }
+
+ private:
+  void Drain() {
+    for (ByteView rest = pending_; !rest.empty() && !HasFailed();) {
+      const ssize_t written = write(part_.Number(), rest.data(), rest.size());
+      if (written >= 0) {
+        rest.remove_prefix(static_cast<size_t>(written));
+      } else if (errno != EINTR) {
+        Keep(std::make_exception_ptr(files::EFileError("写入文件"_t, file_, errno)));
+      }
+    }
+    pending_.clear();
+  }
+
+  const files::Descriptor& part_;
+  const Path& file_;
+  Bytes pending_;
+};
+
+Bytes ReadWhole(const files::Descriptor& part, const Path& file) {
+  struct stat status {};
+  if (fstat(part.Number(), &status) != 0) throw files::EFileError("读取文件"_t, file, errno);
+  Bytes content(static_cast<size_t>(status.st_size), '\0');
+  for (size_t done = 0; done < content.size();) {
+    const ssize_t count = pread(part.Number(), content.data() + done, content.size() - done,
+                                static_cast<off_t>(done));
+    if (count == 0) content.resize(done);
+    if (count < 0 && errno != EINTR) throw files::EFileError("读取文件"_t, file, errno);
+    if (count > 0) done += static_cast<size_t>(count);
+  }
+  return content;
+}
+
+}  // namespace
+
+// A thread that paints pages into a part file, and the pages that wait for it.
+class ThreadedWriter::Painter {
+ public:
+  Painter(const Path& file, const Text& title, TextColors textColors)
+      : file_(file),
+        part_(UnnamedFileBeside(file)),
+        thread_([this, title, textColors] { Run(title, textColors); }) {}
+
+  ~Painter() {
+    {
+      const std::lock_guard lock(mutex_);
+      state_ = State::kStopping;
+      changed_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // Waits while pages wait, and throws the failure of an earlier page.
+  void Add(Page page) {
+    std::vector<Page> spent;  // Freed here, once the lock is given up.
+    std::unique_lock lock(mutex_);
+    spent = std::exchange(spent_, {});
+    changed_.wait(lock, [&] { return waiting_.size() < kMaxWaiting || failure_; });
+    if (failure_) std::rethrow_exception(failure_);
+    waiting_.push_back(std::move(page));
+    ++pageCount_;
+    changed_.notify_all();
+  }
+
+  // Waits for the pages and the end of the part, and throws the first failure.
+  void Finish() {
+    {
+      const std::lock_guard lock(mutex_);
+      state_ = State::kFinishing;
+      changed_.notify_all();
+    }
+    thread_.join();
+    spent_.clear();
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+  int PageCount() const { return pageCount_; }
+  // After Finish.
+  Bytes Part() const { return ReadWhole(part_, file_); }
+
+ private:
+  enum class State { kPainting, kFinishing, kStopping };
+
+  void Run(const Text& title, TextColors textColors) {
+    try {
+      PartSink sink(part_, file_);
+      PdfPages pages(sink, title, textColors);
+      while (std::optional<Page> page = Next()) {
+        PainterCanvas& canvas = pages.NewPage(page->paper);
+        for (const Page::Stretch& stretch : page->stretches) {
+          canvas.SetScale(stretch.scale);
+          canvas.DrawRecording(stretch.marks);
+        }
+        const std::lock_guard lock(mutex_);
+        spent_.push_back(std::move(*page));
+      }
+      if (pages.PageCount() > 0 && IsFinishing()) {
+        pages.Finish();
+        sink.Complete();
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      failure_ = std::current_exception();
+      for (Page& page : waiting_) spent_.push_back(std::move(page));
+      waiting_.clear();
+      changed_.notify_all();
+    }
+  }
+
+  // Nothing once the pages have been painted or the painter stops.
+  std::optional<Page> Next() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !waiting_.empty() || state_ != State::kPainting; });
+    if (state_ == State::kStopping || waiting_.empty()) return std::nullopt;
+    Page page = std::move(waiting_.front());
+    waiting_.pop_front();
+    changed_.notify_all();
+    return page;
+  }
+
+  bool IsFinishing() {
+    const std::lock_guard lock(mutex_);
+    return state_ == State::kFinishing;
+  }
+
+  const Path file_;
+  const files::Descriptor part_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  // Guarded by the mutex.
+  State state_ = State::kPainting;
+  std::deque<Page> waiting_;
+  std::vector<Page> spent_;  // Painted, to be freed by the thread that recorded them.
+  std::exception_ptr failure_;
+  int pageCount_ = 0;  // Of the calling thread.
+  // Last, so that it starts when all else is ready.
+  std::thread thread_;
+};
+
+ThreadedWriter::ThreadedWriter(const Path& file, const Text& title, TextColors textColors)
+    : file_(file), sink_(file), recorder_(textColors) {
+  for (int i = 0; i < kPainterCount; ++i) {
+    painters_.push_back(std::make_unique<Painter>(file, title, textColors));
+  }
+}
+
+ThreadedWriter::~ThreadedWriter() = default;
+
+Canvas& ThreadedWriter::NewPage(Size paper) {
+  RequirePrintablePaper(paper);
+  if (page_) HandOver();
+  page_.emplace(Page{paper, {}});
+  scale_ = 1;
+  ++pageCount_;
+  return recorder_.Canvas();
+}
+
+void ThreadedWriter::MapPage(Size pagePixels) {
+  const std::optional<double> scale = ScaleToFit(page_->paper, pagePixels);
+  if (!scale) return;
+  EndStretch();
+  scale_ = *scale;
+}
+
+void ThreadedWriter::Finish() {
+  Assert(page_.has_value());
+  HandOver();
+  for (const auto& painter : painters_) painter->Finish();
+  std::vector<PageOfPart> pages;
+  for (int page = 0; page < pageCount_; ++page)
+    pages.push_back({page % kPainterCount, page / kPainterCount});
+  JoinPdfs(
+      std::min(pageCount_, kPainterCount), [&](int part) { return painters_[part]->Part(); }, pages,
+      [&](ByteView piece) { sink_.Write(piece); });
+  sink_.Complete();
+}
+
+void ThreadedWriter::EndStretch() { page_->stretches.push_back({scale_, recorder_.Take()}); }
+
+void ThreadedWriter::HandOver() {
+  EndStretch();
+  painters_[(pageCount_ - 1) % kPainterCount]->Add(*std::exchange(page_, std::nullopt));
+}
+
+}  // namespace pq::canvas
