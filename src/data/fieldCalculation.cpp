@@ -184,9 +184,11 @@ ExpressionPtr FieldCalculation::GetFieldValue(const TpqClientDataSet& dataSet, i
       return TextLiteral(text());
     case table::Kind::kInteger:
       return IntegerLiteral(hasRow ? dataSet.AsInteger(row, *field) : 0);
-    case table::Kind::kFloat:
-      // Through the text, so that an expression sees the 15 digits that the user sees.
-      return TmrFloatLiteral::Create(ParseFloat(text()).value_or(0));
+    case table::Kind::kFloat: {
+      // As its text reads back, so that an expression sees the 15 digits that the user sees.
+      const double value = hasRow ? dataSet.AsFloat(row, *field) : 0;
+      return TmrFloatLiteral::Create(std::isfinite(value) ? FifteenDigitValue(value) : 0);
+    }
     case table::Kind::kBoolean:
       return TmrBooleanLiteral::Create(hasRow && dataSet.AsBoolean(row, *field));
     default:

@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <cmath>
+#include <iomanip>
+#include <random>
+
 #include "platform/text/commaText.h"
 #include "platform/text/dateTime.h"
 #include "platform/text/format.h"
@@ -103,6 +108,24 @@ TEST(Numbers, OnlyWholeTextsParse) {
     EXPECT_FALSE(ParseFloat(text)) << text;
   }
   EXPECT_FALSE(ParseInt("2147483648"_t));
+}
+
+// What the 15 digits of its text read back as, from values of every size and of cents.
+TEST(Numbers, AFifteenDigitValueIsThatOfItsText) {
+  std::mt19937_64 random(7);
+  std::vector<double> values = {100.49999999999999, 0.1 + 0.2, 1e15 + 0.3, -2.675, 5e-324, 1e308};
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(std::bit_cast<double>(random()));
+    values.push_back(static_cast<double>(random() % 100000000) / 100);
+    values.push_back(static_cast<double>(random() % 1000) * 0.9 / 7);
+  }
+  for (const double value : values) {
+    if (!std::isfinite(value)) continue;
+    const double fromText = ParseFloat(FloatText(value)).value_or(value);
+    EXPECT_EQ(std::bit_cast<uint64_t>(FifteenDigitValue(value)), std::bit_cast<uint64_t>(fromText))
+        << std::setprecision(17) << value;
+  }
+  EXPECT_EQ(FifteenDigitValue(100.49999999999999), 100.5);
 }
 
 TEST(DateTime, ParsesAndFormats) {

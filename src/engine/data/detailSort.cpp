@@ -21,12 +21,17 @@ std::optional<double> SortNumber(const Text& value) {
   return vlUtils::TextToFloat(text);
 }
 
-bool HoldsNumbersAsText(const table::Table& data, int field) {
-  if (table::KindOf(data.FieldAt(field).type) != table::Kind::kText) return false;
+// The numbers of a text field that holds nothing else, row by row.
+std::optional<std::vector<double>> NumbersHeldAsText(const table::Table& data, int field) {
+  if (table::KindOf(data.FieldAt(field).type) != table::Kind::kText) return std::nullopt;
+  std::vector<double> numbers;
+  numbers.reserve(static_cast<size_t>(data.RowCount()));
   for (int row = 0; row < data.RowCount(); ++row) {
-    if (!SortNumber(data.AsText(row, field))) return false;
+    const std::optional<double> number = SortNumber(data.AsText(row, field));
+    if (!number) return std::nullopt;
+    numbers.push_back(*number);
   }
-  return true;
+  return numbers;
 }
 
 }  // namespace
@@ -46,9 +51,12 @@ pqClientDB::Index DetailSortIndex(const Text& sortText, const table::Table& data
 std::optional<table::Table> RetypeNumericFields(const table::Table& data,
                                                 const pqClientDB::Index& index) {
   std::vector<table::Field> fields = data.Fields();
+  std::vector<std::optional<std::vector<double>>> numbers(fields.size());
   for (const auto& key : index.keys) {
     const int field = data.FindField(key.fieldName).value();
-    if (HoldsNumbersAsText(data, field)) fields[field].type = table::FieldType::kFloat;
+    if (numbers[field]) continue;
+    numbers[field] = NumbersHeldAsText(data, field);
+    if (numbers[field]) fields[field].type = table::FieldType::kFloat;
   }
   if (fields == data.Fields()) return std::nullopt;
 
@@ -57,9 +65,11 @@ std::optional<table::Table> RetypeNumericFields(const table::Table& data,
   for (int row = 0; row < data.RowCount(); ++row) {
     retyped.AppendRow();
     for (int field = 0; field < data.FieldCount(); ++field) {
-      const bool isRetyped = fields[field].type != data.FieldAt(field).type;
-      retyped.Set(row, field,
-                  isRetyped ? *SortNumber(data.AsText(row, field)) : data.Get(row, field));
+      if (numbers[field]) {
+        retyped.Set(row, field, (*numbers[field])[row]);
+      } else {
+        retyped.PutHeldBytes(row, field, data.BytesAt(row, field));
+      }
     }
   }
   return retyped;

@@ -1,5 +1,6 @@
 #include "platform/text/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -137,6 +138,14 @@ Text ScientificText(double value) {
 
 double FifteenDigitValue(double value) {
   if (!std::isfinite(value)) return value;
+  if (value == 0) return 0;
+  // The shortest text that reads back as the value is what 15 digits give, if it is no longer.
+  char text[32];
+  const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
+  const std::string_view written(text, end);
+  const std::string_view shortest = written.substr(0, written.find('e'));
+  const auto digits = std::ranges::count_if(shortest, [](char c) { return c >= '0' && c <= '9'; });
+  if (digits <= kPrecision) return value;
   return ParseFloat(FloatText(value)).value_or(value);
 }
 
