@@ -22,6 +22,7 @@ class DirectWriter final : public DocumentWriter {
   }
 
   void MapPage(Size pagePixels) override {
+    if (!canvas_) return;
     if (const std::optional<double> scale = ScaleToFit(pages_.Paper(), pagePixels)) {
       canvas_->SetScale(*scale);
     }

@@ -14,6 +14,7 @@
 #include "platform/canvas/pdfJoin.h"
 #include "platform/files/descriptor.h"
 #include "platform/files/fileSystem.h"
+#include "platform/files/leftovers.h"
 
 namespace pq::canvas {
 namespace {
@@ -28,6 +29,12 @@ constexpr size_t kMaxWaiting = 2;
 files::Descriptor UnnamedFileBeside(const Path& file) {
   const Path folder = file.has_parent_path() ? file.parent_path() : Path(".");
   files::Descriptor part(open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (!part.IsOpen() && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    // A file system without such files: a name that a later process may sweep, removed at once.
+    const Path named = folder / (files::OwnedName() + ".pdf");
+    part = files::Descriptor(open(named.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+    if (part.IsOpen()) unlink(named.c_str());
+  }
   if (!part.IsOpen()) throw files::EFileError("创建文件"_t, file, errno);
   return part;
 }
@@ -106,7 +113,6 @@ class ThreadedWriter::Painter {
     changed_.wait(lock, [&] { return waiting_.size() < kMaxWaiting || failure_; });
     if (failure_) std::rethrow_exception(failure_);
     waiting_.push_back(std::move(page));
-    ++pageCount_;
     changed_.notify_all();
   }
 
@@ -122,7 +128,6 @@ class ThreadedWriter::Painter {
     if (failure_) std::rethrow_exception(failure_);
   }
 
-  int PageCount() const { return pageCount_; }
   // After Finish.
   Bytes Part() const { return ReadWhole(part_, file_); }
 
@@ -180,13 +185,12 @@ class ThreadedWriter::Painter {
   std::deque<Page> waiting_;
   std::vector<Page> spent_;  // Painted, to be freed by the thread that recorded them.
   std::exception_ptr failure_;
-  int pageCount_ = 0;  // Of the calling thread.
   // Last, so that it starts when all else is ready.
   std::thread thread_;
 };
 
 ThreadedWriter::ThreadedWriter(const Path& file, const Text& title, TextColors textColors)
-    : file_(file), sink_(file), recorder_(textColors) {
+    : sink_(file), recorder_(textColors) {
   for (int i = 0; i < kPainterCount; ++i) {
     painters_.push_back(std::make_unique<Painter>(file, title, textColors));
   }
@@ -204,6 +208,7 @@ Canvas& ThreadedWriter::NewPage(Size paper) {
 }
 
 void ThreadedWriter::MapPage(Size pagePixels) {
+  if (!page_) return;
   const std::optional<double> scale = ScaleToFit(page_->paper, pagePixels);
   if (!scale) return;
   EndStretch();
@@ -215,8 +220,9 @@ void ThreadedWriter::Finish() {
   HandOver();
   for (const auto& painter : painters_) painter->Finish();
   std::vector<PageOfPart> pages;
-  for (int page = 0; page < pageCount_; ++page)
+  for (int page = 0; page < pageCount_; ++page) {
     pages.push_back({page % kPainterCount, page / kPainterCount});
+  }
   JoinPdfs(
       std::min(pageCount_, kPainterCount), [&](int part) { return painters_[part]->Part(); }, pages,
       [&](ByteView piece) { sink_.Write(piece); });

@@ -43,7 +43,6 @@ class ThreadedWriter final : public DocumentWriter {
   void EndStretch();
   void HandOver();
 
-  const Path file_;
   FileSink sink_;
   Recorder recorder_;
   std::optional<Page> page_;  // Being drawn.
