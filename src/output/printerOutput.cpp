@@ -16,12 +16,12 @@
 namespace pq::pqOutput {
 namespace {
 
-constexpr int kLongPrint = 100;  // Pages.
-// From which painting decides the time of a print, and so is worth threads of its own.
-constexpr int kManyPages = 20;
+// Pages from which painting decides the time of a print, and so is worth threads of its own: below
+// that, what each thread loads and each part embeds costs more than the threads save.
+constexpr int kLongPrint = 100;
 
 canvas::Painting PaintingFor(int pageCount) {
-  return pageCount >= kManyPages ? canvas::Painting::kOnThreads : canvas::Painting::kHere;
+  return pageCount >= kLongPrint ? canvas::Painting::kOnThreads : canvas::Painting::kHere;
 }
 
 using pqModel::PageSettings;

@@ -33,7 +33,8 @@ struct DetailRow {
 
 class RandomBill {
  public:
-  explicit RandomBill(unsigned seed) : random_(seed) {
+  // With up to 25 detail rows, or exactly `rowCount`.
+  explicit RandomBill(unsigned seed, int rowCount = 0) : random_(seed), rowCount_(rowCount) {
     ChooseOptions();
     ChooseData();
     report_.Template().Layout();
@@ -81,15 +82,21 @@ class RandomBill {
   // Prints each page as it is generated, and then all from the store. The two must be alike to
   // the byte, but where a watermark is painted over cells that another thread gathered: then each
   // page must read and look alike.
-  void CheckPrinting() {
+  // Returns the number of pages.
+  int CheckPrinting() {
     report_.ShowPrintDialog = false;
     report_.SaveStyle(0, "单据"_t);
     report_.DoPrint();
     EXPECT_EQ(report_.PagesPrinted, report_.TotalPages());
     EXPECT_EQ(report_.Content().StoredPageCount(), report_.TotalPages());
+    int pagesInFiles = 0;
+    for (const Path& job : PrintedFiles())
+      pagesInFiles += static_cast<int>(PdfPageSizes(job).size());
+    EXPECT_EQ(pagesInFiles, report_.TotalPages());
     const std::vector<std::string> whileGenerated = TakePrintedFiles();
     report_.PrintPages();
     EXPECT_TRUE(whileGenerated == TakePrintedFiles()) << "the two prints differ";
+    return report_.TotalPages();
   }
 
   static std::vector<std::string> TakePrintedFiles() {
@@ -154,7 +161,7 @@ class RandomBill {
 
   void ChooseData() {
     const bool isSplit = bills_ == Bills::kSplit;
-    TableRows table(Upto(25));
+    TableRows table(rowCount_ > 0 ? rowCount_ : Upto(25));
     for (auto& row : table) {
       DetailRow& detail = rows_.emplace_back();
       detail.group = std::to_string(isSplit ? Upto(3) : 0);
@@ -257,6 +264,7 @@ class RandomBill {
   }
 
   std::mt19937 random_;
+  const int rowCount_;
   TestReport report_{{{"@单据编号", "`分单字段"},
                       {"#品名", "#金额"},
                       {"小计", "!金额", "`总页码"},
@@ -280,6 +288,15 @@ TEST(RandomBills, PrintAsTheirStoredPagesRead) {
     SCOPED_TRACE(seed);
     pqUtils::SetWatermarkText(seed % 4 == 1 ? "样张"_t : Text());
     RandomBill(seed).CheckPrinting();
+  }
+}
+
+// Prints long enough to be painted on threads, one of them with a watermark.
+TEST(RandomBills, LongOnesPrintAsTheirStoredPagesRead) {
+  for (const unsigned seed : {1, 4}) {
+    SCOPED_TRACE(seed);
+    pqUtils::SetWatermarkText(seed == 4 ? "样张"_t : Text());
+    EXPECT_GE(RandomBill(seed, 600).CheckPrinting(), 100) << "choose a seed with more pages";
   }
 }
 
