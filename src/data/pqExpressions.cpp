@@ -39,7 +39,8 @@ class TreeBuilder {
     }
     stack_.erase(first, stack_.end());
 
-    ExpressionPtr node = CreateStandardFunction(step.name, params);
+    // Built once for each record, so the name is not looked up each time.
+    ExpressionPtr node = step.isStandard ? CreateStandardFunction(step.name, params) : nullptr;
     if (!node && resolver_) node = resolver_(step.name, std::move(params));
     if (!node) throw EExpression(Format("不能识别的标识符 %s"_t, step.name));
     if (const auto* text = dynamic_cast<const TmrStringLiteral*>(node.get())) {

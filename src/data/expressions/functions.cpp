@@ -234,6 +234,11 @@ std::optional<Enum> Lookup(std::span<const std::string_view> names, const Text& 
 
 }  // namespace
 
+bool IsStandardFunction(const Text& name) {
+  return name == "IF"_t || Lookup<TExprType>(kCastNames, name) ||
+         Lookup<MathFunction>(kMathNames, name) || Lookup<StringFunction>(kStringNames, name);
+}
+
 ExpressionPtr CreateStandardFunction(const Text& name, TmrParameterList& params) {
   if (name == "IF"_t) return std::make_unique<TmrConditional>(std::move(params));
   if (const auto type = Lookup<TExprType>(kCastNames, name)) {

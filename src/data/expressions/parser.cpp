@@ -1,5 +1,6 @@
 #include "data/expressions/parser.h"
 
+#include "data/expressions/functions.h"
 #include "platform/core/scope.h"
 #include "platform/text/numbers.h"
 
@@ -116,7 +117,7 @@ class Parser {
       }
       if (!Accept(')')) Fail("没有右括号"_t);
     }
-    return Emit(step::Name{name, count}, height + 1);
+    return Emit(step::Name{name, count, IsStandardFunction(name)}, height + 1);
   }
 
   int ParseArgument(const Text& function, int index) {

@@ -26,6 +26,7 @@ struct Comparison {
 struct Name {
   Text name;
   int argumentCount;
+  bool isStandard;  // A built-in function, which no resolver is asked for.
 };
 // A fault in the text ends the steps. Those before it still run, since they may fail first.
 struct Fault {
