@@ -39,34 +39,41 @@ class SinkDevice final : public QIODevice {
 
 }  // namespace
 
+void PdfSink::Write(ByteView bytes) {
+  constexpr size_t kPieceSize = 256 << 10;
+  pending_.append(bytes);
+  if (pending_.size() >= kPieceSize) Drain();
+}
+
+void PdfSink::Complete() {
+  Drain();
+  ThrowIfFailed();
+  isComplete_ = true;
+}
+
+void PdfSink::ThrowIfFailed() const {
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+void PdfSink::Drain() {
+  try {
+    if (!failure_) Store(pending_);
+  } catch (const std::exception&) {
+    failure_ = std::current_exception();
+  }
+  pending_.clear();
+}
+
 FileSink::FileSink(Path file) : file_(std::move(file)) {
   files::Current().Write(file_, "", files::Durability::kCached);
 }
 
 FileSink::~FileSink() {
   std::error_code ignored;
-  if (!isComplete_) std::filesystem::remove(file_, ignored);
+  if (!IsComplete()) std::filesystem::remove(file_, ignored);
 }
 
-void FileSink::Write(ByteView bytes) {
-  pending_.append(bytes);
-  if (pending_.size() >= kPdfPieceSize) Drain();
-}
-
-void FileSink::Complete() {
-  Drain();
-  ThrowIfFailed();
-  isComplete_ = true;
-}
-
-void FileSink::Drain() {
-  try {
-    if (!HasFailed()) files::Current().Append(file_, "", pending_);
-  } catch (const std::exception&) {
-    Keep(std::current_exception());
-  }
-  pending_.clear();
-}
+void FileSink::Store(ByteView piece) { files::Current().Append(file_, "", piece); }
 
 std::optional<double> ScaleToFit(Size paper, Size pagePixels) {
   if (pagePixels.width < 1 || pagePixels.height < 1) return std::nullopt;

@@ -10,49 +10,42 @@
 
 namespace pq::canvas {
 
-// The pieces, in bytes, in which sinks write to their files.
-inline constexpr size_t kPdfPieceSize = 256 << 10;
-
-// Where the bytes of a PDF go. Qt neither looks at write errors nor lets exceptions pass, so the
-// first failure is kept for later.
+// Where the bytes of a PDF go, gathered into pieces of 256 KiB. Qt neither looks at write errors
+// nor lets exceptions pass, so the first failure is kept for later.
 class PdfSink {
  public:
   virtual ~PdfSink() = default;
 
   // Never throws.
-  virtual void Write(ByteView bytes) = 0;
-
-  void ThrowIfFailed() const {
-    if (failure_) std::rethrow_exception(failure_);
-  }
+  void Write(ByteView bytes);
+  // Stores what is pending and throws the first failure.
+  void Complete();
+  void ThrowIfFailed() const;
 
  protected:
-  void Keep(std::exception_ptr failure) {
-    if (!failure_) failure_ = std::move(failure);
-  }
-  bool HasFailed() const { return failure_ != nullptr; }
-
- private:
-  std::exception_ptr failure_;
-};
-
-// Appends to a file in large pieces, through the file system in charge.
-class FileSink final : public PdfSink {
- public:
-  // Creates or empties `file`, and removes it again unless Complete is called.
-  explicit FileSink(Path file);
-  ~FileSink() override;
-
-  void Write(ByteView bytes) override;
-  // Writes what is pending and throws the first failure.
-  void Complete();
+  // Throws when it fails.
+  virtual void Store(ByteView piece) = 0;
+  bool IsComplete() const { return isComplete_; }
 
  private:
   void Drain();
 
-  const Path file_;
   Bytes pending_;
+  std::exception_ptr failure_;
   bool isComplete_ = false;
+};
+
+// Appends to a file through the file system in charge.
+class FileSink final : public PdfSink {
+ public:
+  // Creates or empties `file`, and removes it again unless Complete succeeds.
+  explicit FileSink(Path file);
+  ~FileSink() override;
+
+ private:
+  void Store(ByteView piece) override;
+
+  const Path file_;
 };
 
 // Units of the painter per page pixel, so that `pagePixels` just fit the whole of `paper`; nothing

@@ -39,37 +39,25 @@ files::Descriptor UnnamedFileBeside(const Path& file) {
   return part;
 }
 
-// Writes a part into such a file in large pieces. Failures name the document's file.
+// Writes a part into such a file. Failures name the document's file.
 class PartSink final : public PdfSink {
  public:
   PartSink(const files::Descriptor& part, const Path& file) : part_(part), file_(file) {}
 
-  void Complete() {
-    Drain();
-    ThrowIfFailed();
-  }
-
-  void Write(ByteView bytes) override {
-    pending_.append(bytes);
-    if (pending_.size() >= kPdfPieceSize) Drain();
-  }
-
  private:
-  void Drain() {
-    for (ByteView rest = pending_; !rest.empty() && !HasFailed();) {
-      const ssize_t written = write(part_.Number(), rest.data(), rest.size());
+  void Store(ByteView piece) override {
+    while (!piece.empty()) {
+      const ssize_t written = write(part_.Number(), piece.data(), piece.size());
       if (written >= 0) {
-        rest.remove_prefix(static_cast<size_t>(written));
+        piece.remove_prefix(static_cast<size_t>(written));
       } else if (errno != EINTR) {
-        Keep(std::make_exception_ptr(files::EFileError("写入文件"_t, file_, errno)));
+        throw files::EFileError("写入文件"_t, file_, errno);
       }
     }
-    pending_.clear();
   }
 
   const files::Descriptor& part_;
   const Path& file_;
-  Bytes pending_;
 };
 
 Bytes ReadWhole(const files::Descriptor& part, const Path& file) {
