@@ -16,17 +16,8 @@ class DirectWriter final : public DocumentWriter {
   DirectWriter(const Path& file, const Text& title, TextColors textColors)
       : sink_(file), pages_(sink_, title, textColors) {}
 
-  Canvas& NewPage(Size paper) override {
-    canvas_ = &pages_.NewPage(paper);
-    return *canvas_;
-  }
-
-  void MapPage(Size pagePixels) override {
-    if (!canvas_) return;
-    if (const std::optional<double> scale = ScaleToFit(pages_.Paper(), pagePixels)) {
-      canvas_->SetScale(*scale);
-    }
-  }
+  Canvas& NewPage(Size paper) override { return pages_.NewPage(paper); }
+  void MapPage(Size pagePixels) override { pages_.MapPage(pagePixels); }
 
   int PageCount() const override { return pages_.PageCount(); }
 
@@ -38,7 +29,6 @@ class DirectWriter final : public DocumentWriter {
  private:
   FileSink sink_;
   PdfPages pages_;
-  PainterCanvas* canvas_ = nullptr;
 };
 
 }  // namespace

@@ -116,6 +116,13 @@ PainterCanvas& PdfPages::NewPage(Size paper) {
   return writer_->canvas;
 }
 
+void PdfPages::MapPage(Size pagePixels) {
+  if (pageCount_ == 0) return;
+  if (const std::optional<double> scale = ScaleToFit(paper_, pagePixels)) {
+    writer_->canvas.SetScale(*scale);
+  }
+}
+
 void PdfPages::Finish() {
   Assert(writer_->painter.isActive());
   writer_->canvas.Flush();

@@ -70,7 +70,8 @@ class PdfPages {
 
   // Ends the page before and begins one of `paper`, as PdfDocument::NewPage does, at scale 1.
   PainterCanvas& NewPage(Size paper);
-  const Size& Paper() const { return paper_; }
+  // As PdfDocument::MapPage does; nothing before the first page.
+  void MapPage(Size pagePixels);
   int PageCount() const { return pageCount_; }
   // Writes the end of the file into the sink. There must be a page.
   void Finish();
