@@ -228,7 +228,10 @@ class Joiner {
       const bool isOwn =
           span.object == part.PageTree() ||
           (!isFirst && (span.object == part.Info() || span.object == part.Catalog()));
-      if (!isOwn) WriteObject(span.object + base, Renumbered(part.Of(span), renumbered));
+      if (isOwn) continue;
+      const Renumbering copy = Renumbered(part.Of(span), renumbered);
+      WriteObject(span.object + base, copy.head);
+      Write(copy.rest);
     }
   }
 
@@ -270,10 +273,16 @@ class Joiner {
  private:
   static Bytes Header(int object) { return std::to_string(object) + " 0 obj\n"; }
 
-  // `text` with its own number and the references before its stream renumbered; the stream and
-  // what follows stay as they are.
+  // An object's text, up to its last reference before any stream, and the rest, which stays as it
+  // is: streams are most of a file, so they are not copied.
+  struct Renumbering {
+    Bytes head;
+    ByteView rest;
+  };
+
+  // `text` with its own number and the references before its stream renumbered.
   template <class Renumber>
-  static Bytes Renumbered(ByteView text, Renumber renumbered) {
+  static Renumbering Renumbered(ByteView text, Renumber renumbered) {
     Tokens tokens(text);
     const std::optional<Tokens::Token> number = tokens.Next();
     const std::optional<Tokens::Token> generation = tokens.Next();
@@ -301,8 +310,7 @@ class Joiner {
       before[0] = before[1];
       before[1] = token;
     }
-    copy.append(text.substr(copied));
-    return copy;
+    return {std::move(copy), text.substr(copied)};
   }
 
   void WriteObject(int object, ByteView text) {
