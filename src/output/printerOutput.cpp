@@ -179,11 +179,11 @@ Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
 
   BeginJob(options);
   const pqPrinters::JobGuard guard(*printer_);
-  const ScopedValue painting(painting_, PaintingFor(total));
+  const canvas::Painting painting = PaintingFor(total);
   for (int printed = 0; printed < total; ++printed) {
     progress.ShowPage("打印"_t, printed + 1, total);
     RestorePage(pages[printed % pages.size()]);
-    PrintPage(report_, options.scalePaper);
+    PrintPage(report_, options.scalePaper, painting);
     progress.StepIt();
   }
   printer_->EndDoc();
@@ -197,7 +197,6 @@ std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
   desktop::EnsureApplication();  // Here, since the drawer's threads must not make it.
 
   const pqPrinters::JobGuard guard(*printer_);
-  const ScopedValue painting(painting_, painting_);
   // Settled at the first page, which brings the document's own printer.
   std::optional<JobOptions> options;
   std::optional<PageDrawer> drawer;
@@ -227,13 +226,13 @@ void TpqPrinterOutput::StartDrawer(std::optional<PageDrawer>& drawer,
   // Loading a long document leaves much of the heap free, and the drawer's threads take their own.
   if (report_.TotalPages >= kLongPrint) ReturnFreeMemory();
   // Threads that paint gather too, so the drawer leaves that to them.
-  painting_ = PaintingFor(report_.TotalPages);
+  const canvas::Painting painting = PaintingFor(report_.TotalPages);
   drawer.emplace(
-      painting_ == canvas::Painting::kOnThreads ? PageDrawer::Gathering::kLeftToPainting
-                                                : PageDrawer::Gathering::kOnThread,
+      painting == canvas::Painting::kOnThreads ? PageDrawer::Gathering::kLeftToPainting
+                                               : PageDrawer::Gathering::kOnThread,
       printer_->TextColorsOfJobs(),
-      [this, scalePaper](TpqModel& page, const canvas::Recording* cells) {
-        PrintPage(page, scalePaper, cells);
+      [this, scalePaper, painting](TpqModel& page, const canvas::Recording* cells) {
+        PrintPage(page, scalePaper, painting, cells);
       },
       [this] { printer_->EndDoc(); }, [this] { printer_->Abort(); });
 }
@@ -262,7 +261,7 @@ void TpqPrinterOutput::RestorePage(int pageNo) {
 }
 
 void TpqPrinterOutput::PrintPage(TpqModel& page, const ScalePaper& scalePaper,
-                                 const canvas::Recording* cells) {
+                                 canvas::Painting painting, const canvas::Recording* cells) {
   const ScopedValue asStored(page.Page, page.Page);
   const bool isScaled = scalePaper.id >= 0;
   if (page.IsContinuous()) {
@@ -271,21 +270,21 @@ void TpqPrinterOutput::PrintPage(TpqModel& page, const ScalePaper& scalePaper,
   }
 
   const int ownPaperId = page.FindPaper(PaperNaming::kKeepName);
-  UsePaper(isScaled ? TurnedLike(page.Page, scalePaper) : PaperOf(page.Page, ownPaperId));
+  UsePaper(isScaled ? TurnedLike(page.Page, scalePaper) : PaperOf(page.Page, ownPaperId), painting);
   // A page that took the size of the scale paper would be cropped instead of scaled.
   if (!isScaled || page.IsContinuous()) page.FitPageToPrinter();
   DrawPage(page, *printer_, cells);
 }
 
 // A job has one paper, so another paper begins another job.
-void TpqPrinterOutput::UsePaper(const PaperSetting& paper) {
+void TpqPrinterOutput::UsePaper(const PaperSetting& paper, canvas::Painting painting) {
   if (paper == paperOfJob_) return;
   paperOfJob_ = paper;
   if (!printer_->SamePaper(paper)) {
     printer_->HoldDoc();
     printer_->SetPageSetting(paper, pqPrinters::Force::kYes);
   }
-  printer_->BeginDoc(painting_);
+  printer_->BeginDoc(painting);
 }
 
 bool PrintCurrentPage(TpqModel& page) {

@@ -5,6 +5,7 @@
 #include "base/pqProgressor.h"
 #include "model/content.h"
 #include "output/outputWindows.h"
+#include "platform/canvas/pdfDocument.h"
 #include "platform/canvas/recording.h"
 #include "pq/pqReportIntf.h"
 
@@ -47,17 +48,17 @@ class TpqPrinterOutput {
   std::optional<JobOptions> StartPrinting();
   void RestorePage(int pageNo);
   void StartDrawer(std::optional<PageDrawer>& drawer, const ScalePaper& scalePaper);
-  // `cells`, where given, were gathered from the page already.
-  void PrintPage(pqModel::TpqModel& page, const ScalePaper& scalePaper,
+  // `cells`, where given, were gathered from the page already. A job that begins for the page
+  // paints as `painting` says.
+  void PrintPage(pqModel::TpqModel& page, const ScalePaper& scalePaper, canvas::Painting painting,
                  const canvas::Recording* cells = nullptr);
-  void UsePaper(const pqPrinters::PaperSetting& paper);
+  void UsePaper(const pqPrinters::PaperSetting& paper, canvas::Painting painting);
 
   pqModel::TpqContent& report_;
   IpqPrinterSetup& setup_;
   const pqPrinters::PrinterScope scope_;
   const std::shared_ptr<pqPrinters::TpqPrinter> printer_ = pqPrinters::Printer();
   std::optional<pqPrinters::PaperSetting> paperOfJob_;
-  canvas::Painting painting_ = canvas::Painting::kHere;  // Of the jobs that begin.
 };
 
 // Prints the lines that `page` holds now, as a job of their own and without asking. False when the
