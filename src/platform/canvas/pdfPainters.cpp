@@ -1,7 +1,6 @@
 #include "platform/canvas/pdfPainters.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,33 +44,16 @@ class PartSink final : public PdfSink {
   PartSink(const files::Descriptor& part, const Path& file) : part_(part), file_(file) {}
 
  private:
-  void Store(ByteView piece) override {
-    while (!piece.empty()) {
-      const ssize_t written = write(part_.Number(), piece.data(), piece.size());
-      if (written >= 0) {
-        piece.remove_prefix(static_cast<size_t>(written));
-      } else if (errno != EINTR) {
-        throw files::EFileError("写入文件"_t, file_, errno);
-      }
-    }
-  }
+  void Store(ByteView piece) override { files::WriteAll(part_, file_, piece); }
 
   const files::Descriptor& part_;
   const Path& file_;
 };
 
+// The whole part, which its painter has written.
 Bytes ReadWhole(const files::Descriptor& part, const Path& file) {
-  struct stat status {};
-  if (fstat(part.Number(), &status) != 0) throw files::EFileError("读取文件"_t, file, errno);
-  Bytes content(static_cast<size_t>(status.st_size), '\0');
-  for (size_t done = 0; done < content.size();) {
-    const ssize_t count = pread(part.Number(), content.data() + done, content.size() - done,
-                                static_cast<off_t>(done));
-    if (count == 0) content.resize(done);
-    if (count < 0 && errno != EINTR) throw files::EFileError("读取文件"_t, file, errno);
-    if (count > 0) done += static_cast<size_t>(count);
-  }
-  return content;
+  if (lseek(part.Number(), 0, SEEK_SET) != 0) throw files::EFileError("读取文件"_t, file, errno);
+  return files::ReadAll(part, file);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/files/path.h"
+
 namespace pq::files {
 
 // Owns a file descriptor; a negative one means none.
@@ -26,5 +28,10 @@ class Descriptor {
  private:
   int number_;
 };
+
+// Both throw EFileError, naming `file`. Reading starts where the descriptor stands, which is the
+// start of a file just opened, and stops at the end that the file had when it began.
+Bytes ReadAll(const Descriptor& descriptor, const Path& file);
+void WriteAll(const Descriptor& descriptor, const Path& file, ByteView content);
 
 }  // namespace pq::files

@@ -29,6 +29,20 @@ size_t SizeOf(const Descriptor& descriptor, const Path& file) {
   return status.st_size;
 }
 
+}  // namespace
+
+Bytes ReadAll(const Descriptor& descriptor, const Path& file) {
+  Bytes content(SizeOf(descriptor, file), '\0');
+  for (size_t done = 0; done < content.size();) {
+    const ssize_t count =
+        TEMP_FAILURE_RETRY(read(descriptor.Number(), &content[done], content.size() - done));
+    if (count < 0) Fail("读取文件"_t, file);
+    if (count == 0) content.resize(done);
+    done += count;
+  }
+  return content;
+}
+
 void WriteAll(const Descriptor& descriptor, const Path& file, ByteView content) {
   while (!content.empty()) {
     const ssize_t written =
@@ -38,20 +52,11 @@ void WriteAll(const Descriptor& descriptor, const Path& file, ByteView content) 
   }
 }
 
+namespace {
+
 class PosixFileSystem final : public FileSystem {
  public:
-  Bytes Read(const Path& file) override {
-    const Descriptor descriptor = Open(file, O_RDONLY);
-    Bytes content(SizeOf(descriptor, file), '\0');
-    for (size_t done = 0; done < content.size();) {
-      const ssize_t count =
-          TEMP_FAILURE_RETRY(read(descriptor.Number(), &content[done], content.size() - done));
-      if (count < 0) Fail("读取文件"_t, file);
-      if (count == 0) content.resize(done);
-      done += count;
-    }
-    return content;
-  }
+  Bytes Read(const Path& file) override { return ReadAll(Open(file, O_RDONLY), file); }
 
   void Write(const Path& file, ByteView content, Durability durability) override {
     Descriptor descriptor = Open(file, O_WRONLY | O_CREAT | O_TRUNC);
