@@ -172,19 +172,31 @@ void TpqCell::CalcTextExtent() {
     master_->StretchAreaToText();
     return;
   }
-  const int64_t height = MeasureTextHeight();
   if (children_.empty()) {
-    format_.textHeight = height > 0 ? Sum(height, FrameHeight()) : BaseHeight();
+    format_.textHeight = TextHeightOf(text_, GetModel());
     return;
   }
+  const int64_t height = MeasureTextHeight(text_, GetModel());
   mergedTextHeight_ = Sum(height > 0 ? height : BaseHeight(), FrameHeight());
   ShrinkToBase();
   for (TpqCell* child : children_) child->ShrinkToBase();
   StretchAreaToText();
 }
 
-canvas::TextFlow TpqCell::Flow() const {
-  const TpqModel* const model = GetModel();
+int TpqCell::ContentHeightWith(const Text& text, const TpqModel& model) const {
+  Assert(master_ == nullptr && children_.empty());
+  return std::max(TextHeightOf(text, &model), RowHeight());
+}
+
+int TpqCell::TextHeightOf(const Text& text, const TpqModel* model) const {
+  if (TextWidth() <= 0) return BaseHeight();
+  const int64_t height = MeasureTextHeight(text, model);
+  return height > 0 ? Sum(height, FrameHeight()) : BaseHeight();
+}
+
+canvas::TextFlow TpqCell::Flow() const { return FlowIn(GetModel()); }
+
+canvas::TextFlow TpqCell::FlowIn(const TpqModel* model) const {
   const bool wraps = WordWrap() && (model == nullptr || model->Print.WordWrap);
   return {wraps ? canvas::Wrap::kWords : canvas::Wrap::kSingleLine, CharacterExtra()};
 }
@@ -198,12 +210,12 @@ int64_t TpqCell::FrameHeight() const {
 
 int TpqCell::BaseHeight() const { return Sum(kNominalTextHeight, FrameHeight()); }
 
-int64_t TpqCell::MeasureTextHeight() const {
+int64_t TpqCell::MeasureTextHeight(const Text& text, const TpqModel* model) const {
   const canvas::LogFont& font = format_.font;
-  int64_t height = canvas::MeasureText(text_, font, Flow(), TextWidth()).height;
+  int64_t height = canvas::MeasureText(text, font, FlowIn(model), TextWidth()).height;
   // This face draws its underline below the line.
   if (font.underline && font.faceName == "隶书"_t) height += Less(1, font.height, font.PointSize());
-  if (text_.Gbk().ends_with("\r\n")) height += canvas::LineHeight(font);
+  if (text.Gbk().ends_with("\r\n")) height += canvas::LineHeight(font);
   return height;
 }
 

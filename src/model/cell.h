@@ -173,6 +173,9 @@ class TpqCell {
   int TextHeight() const { return format_.textHeight; }
   int MergedTextHeight() const { return mergedTextHeight_; }
   int GetContentHeight() const;
+  // What GetContentHeight would give with `text` in place of this cell's own, in a line of `model`,
+  // for a cell outside merged areas. Nothing of the cell changes.
+  int ContentHeightWith(const Text& text, const TpqModel& model) const;
   const Rect& CellRect() const { return cellRect_; }  // A master's spans its whole area.
   const Rect& TextRect() const { return textRect_; }
 
@@ -241,9 +244,11 @@ class TpqCell {
   void SetGeometry(int& field, int value);
   int TextWidth() const;
   canvas::TextFlow Flow() const;
+  canvas::TextFlow FlowIn(const TpqModel* model) const;
   int64_t FrameHeight() const;
   int BaseHeight() const;
-  int64_t MeasureTextHeight() const;
+  int TextHeightOf(const Text& text, const TpqModel* model) const;
+  int64_t MeasureTextHeight(const Text& text, const TpqModel* model) const;
   void ShrinkToBase();
   void StretchAreaToText();
   void DetachFromMaster();

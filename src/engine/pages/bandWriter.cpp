@@ -9,10 +9,6 @@ using pqModel::TpqCell;
 using pqModel::TpqLine;
 using pqModel::TpqLineKind;
 
-bool HasNoText(const TpqLine& line) {
-  return std::ranges::all_of(line.Cells(), [](auto& cell) { return cell->GetText().IsEmpty(); });
-}
-
 int LastRowOf(const TpqCell& master) { return master.Line()->RowIndex() + master.ChildCount(); }
 
 void AddPlaceholders(std::set<Text, LessIgnoringCase>& texts, const Band& band) {
@@ -63,6 +59,19 @@ bool BandWriter::EmitBodyLines(const Position& position) {
   return isKept;
 }
 
+RowSize BandWriter::MeasureBodyLines(const Position& position) {
+  Assert(MeasuresBodyLines());
+  evaluator_.MoveTo(position);
+  int64_t height = 0;
+  bool isKept = false;
+  for (BandLine& line : detail_.lines) {
+    EvaluateTexts(line);
+    isKept = IsKept(line, EmptyLinesOf(false));
+    if (isKept) height += HeightOfTexts(line);
+  }
+  return {static_cast<int>(std::clamp<int64_t>(height, 0, INT_MAX)), isKept};
+}
+
 void BandWriter::AddBlankLines(int count, int rowsAbove) {
   const TpqLine* const firstDetailLine = detail_.lines.empty() ? nullptr : detail_.lines[0].style;
   for (int blank = 0; blank < count; ++blank) {
@@ -104,18 +113,38 @@ void BandWriter::EmitFrameLines(std::span<BandLine> lines, TpqLineKind kind,
 }
 
 bool BandWriter::BuildBandLine(BandLine& band, TpqLineKind kind, EmptyLines emptyLines) {
+  EvaluateTexts(band);
+  if (!IsKept(band, emptyLines)) return false;
   TpqLine& line = AddLineLike(*band.style, kind);
-  TpqCell* caption = nullptr;
+  for (size_t cell = 0; cell < band.cells.size(); ++cell) {
+    AddCellLike(line, *band.cells[cell].style, std::move(texts_[cell]));
+  }
+  return true;
+}
+
+void BandWriter::EvaluateTexts(BandLine& band) {
+  texts_.clear();
+  std::optional<size_t> caption;
   for (BandCell& cell : band.cells) {
     CellValue value = evaluator_.EvaluateCell(band, cell);
-    if (value.kind == CellValue::Kind::kHiddenTotal && caption) caption->SetText({});
-    TpqCell& copy = AddCellLike(line, *cell.style, ShownText(cell, std::move(value)));
-    if (cell.source == BandCell::Source::kConstant) caption = &copy;
+    if (value.kind == CellValue::Kind::kHiddenTotal && caption) texts_[*caption] = Text();
+    if (cell.source == BandCell::Source::kConstant) caption = texts_.size();
+    texts_.push_back(ShownText(cell, std::move(value)));
   }
+}
 
-  if (emptyLines == EmptyLines::kKeep || band.hasMergedCells || !HasNoText(line)) return true;
-  content_.DeleteLine(line.RowIndex());
-  return false;
+bool BandWriter::IsKept(const BandLine& band, EmptyLines emptyLines) const {
+  return emptyLines == EmptyLines::kKeep || band.hasMergedCells ||
+         std::ranges::any_of(texts_, [](const Text& text) { return !text.IsEmpty(); });
+}
+
+// As the line would be laid out, with no cell merged.
+int BandWriter::HeightOfTexts(const BandLine& band) const {
+  int height = 0;
+  for (size_t cell = 0; cell < band.cells.size(); ++cell) {
+    height = std::max(height, band.cells[cell].style->ContentHeightWith(texts_[cell], content_));
+  }
+  return height;
 }
 
 void BandWriter::AddBlankLine(const TpqLine& pattern) {

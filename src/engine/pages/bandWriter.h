@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/cells/cellEvaluator.h"
+#include "engine/pages/pagePlan.h"
 #include "model/content.h"
 #include "model/template.h"
 
@@ -24,6 +25,10 @@ class BandWriter {
   void EmitMasterLines(const Position& position);
   // Whether the row counts as one of its table, which it does when its last line is kept.
   bool EmitBodyLines(const Position& position);
+  // What EmitBodyLines followed by a layout would add to the page, found without adding it. Only
+  // where no cell of the rows is merged.
+  bool MeasuresBodyLines() const { return !style_.DetailHasMergedCells(); }
+  RowSize MeasureBodyLines(const Position& position);
   // Empty rows under the `rowsAbove` that the table has.
   void AddBlankLines(int count, int rowsAbove);
   void EmitFooterLines(const Position& position);
@@ -39,6 +44,10 @@ class BandWriter {
   void EmitFrameLines(std::span<BandLine> lines, pqModel::TpqLineKind kind, EmptyLines emptyLines);
   // Whether the line is kept.
   bool BuildBandLine(BandLine& band, pqModel::TpqLineKind kind, EmptyLines emptyLines);
+  // Into texts_, a text for each cell of the band.
+  void EvaluateTexts(BandLine& band);
+  bool IsKept(const BandLine& band, EmptyLines emptyLines) const;
+  int HeightOfTexts(const BandLine& band) const;
   void AddBlankLine(const pqModel::TpqLine& pattern);
 
   pqModel::TpqLine& AddLineLike(const pqModel::TpqLine& pattern, pqModel::TpqLineKind kind);
@@ -56,6 +65,8 @@ class BandWriter {
   std::set<Text, LessIgnoringCase> placeholders_;
   // From the master of a merged area in the style to its latest copy on the page.
   std::unordered_map<const pqModel::TpqCell*, pqModel::TpqCell*> cellLinks_;
+  // The texts of the band line at hand, kept to spare allocating them for every row.
+  std::vector<Text> texts_;
 };
 
 }  // namespace pq::pqEngine

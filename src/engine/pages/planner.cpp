@@ -30,8 +30,7 @@ class Trial {
     for (int row = bill.rows.first; row < bill.rows.end; ++row) {
       position.row = row;
       position.rowsSoFar.end = row + 1;
-      const bool isCounted = writer_.EmitBodyLines(position);
-      size.rowSizes.push_back({TakeHeight(), isCounted});
+      size.rowSizes.push_back(MeasureRow(position));
     }
 
     writer_.EmitFooterLines(position);
@@ -44,6 +43,12 @@ class Trial {
   }
 
  private:
+  RowSize MeasureRow(const Position& position) {
+    if (writer_.MeasuresBodyLines()) return writer_.MeasureBodyLines(position);
+    const bool isCounted = writer_.EmitBodyLines(position);
+    return {TakeHeight(), isCounted};
+  }
+
   int TakeHeight() {
     scratch_.Layout();
     pqModel::TpqLineList lines;
