@@ -1,5 +1,7 @@
 #include "data/pqExpressions.h"
 
+#include <typeinfo>
+
 #include "data/expressions/functions.h"
 #include "data/expressions/parser.h"
 
@@ -43,8 +45,9 @@ class TreeBuilder {
     ExpressionPtr node = step.isStandard ? CreateStandardFunction(step.name, params) : nullptr;
     if (!node && resolver_) node = resolver_(step.name, std::move(params));
     if (!node) throw EExpression(Format("不能识别的标识符 %s"_t, step.name));
-    if (const auto* text = dynamic_cast<const TmrStringLiteral*>(node.get())) {
-      resolvedBytes_ += text->Size();
+    // The class is final: comparing types is a good deal cheaper than a cast, once for each name.
+    if (const TmrExpression& resolved = *node; typeid(resolved) == typeid(TmrStringLiteral)) {
+      resolvedBytes_ += static_cast<const TmrStringLiteral&>(resolved).Size();
       if (resolvedBytes_ > kMaxResolvedBytes) throw EExpression("表达式用到的文本过长"_t);
     }
     return node;

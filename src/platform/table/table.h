@@ -1,9 +1,9 @@
 // A table in memory: typed fields, and rows whose values may be null.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/exception.h"
@@ -89,7 +89,7 @@ class Table {
   const Column& ColumnAt(int field) const { return columns_[CheckedIndex(field, columns_.size())]; }
 
   std::vector<Field> fields_;
-  std::map<Text, int, LessIgnoringCase> fieldsByName_;
+  std::unordered_map<Text, int, HashIgnoringCase, EqualIgnoringCase> fieldsByName_;
   std::vector<Column> columns_;
   int rowCount_ = 0;
 };

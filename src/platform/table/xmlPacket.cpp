@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <climits>
+#include <map>
 
 #include "platform/library/library.h"
 #include "platform/text/numbers.h"
