@@ -111,18 +111,36 @@ TEST(Numbers, OnlyWholeTextsParse) {
 }
 
 // What the 15 digits of its text read back as, from values of every size and of cents.
-TEST(Numbers, AFifteenDigitValueIsThatOfItsText) {
+// The C library's rounding to 15 digits is the reference for ours.
+TEST(Numbers, FifteenDigitFormsAreThoseOfTheCLibrary) {
   std::mt19937_64 random(7);
-  std::vector<double> values = {100.49999999999999, 0.1 + 0.2, 1e15 + 0.3, -2.675, 5e-324, 1e308};
+  std::vector<double> values = {100.49999999999999,
+                                0.1 + 0.2,
+                                1e15 + 0.3,
+                                -2.675,
+                                5e-324,
+                                1e-310,
+                                1e308,
+                                999.9999999999999,
+                                9.999999999999999e22,
+                                2.2250738585072014e-308};
   for (int i = 0; i < 20000; ++i) {
     values.push_back(std::bit_cast<double>(random()));
     values.push_back(static_cast<double>(random() % 100000000) / 100);
     values.push_back(static_cast<double>(random() % 1000) * 0.9 / 7);
   }
   for (const double value : values) {
-    if (!std::isfinite(value)) continue;
-    const double fromText = ParseFloat(FloatText(value)).value_or(value);
-    EXPECT_EQ(std::bit_cast<uint64_t>(FifteenDigitValue(value)), std::bit_cast<uint64_t>(fromText))
+    if (!std::isfinite(value) || value == 0) continue;
+    char reference[40];
+    std::snprintf(reference, sizeof reference, "%.14E", value);
+    const std::string_view text(reference);
+    const size_t mark = text.find('E');
+    const int exponent = std::stoi(std::string(text.substr(mark + 1)));
+    const std::string expected =
+        std::string(text.substr(0, mark + 2)) + Format("%.3d"_t, std::abs(exponent)).Gbk();
+    EXPECT_EQ(ScientificText(value).Gbk(), expected) << std::setprecision(17) << value;
+    EXPECT_EQ(std::bit_cast<uint64_t>(FifteenDigitValue(value)),
+              std::bit_cast<uint64_t>(std::strtod(reference, nullptr)))
         << std::setprecision(17) << value;
   }
   EXPECT_EQ(FifteenDigitValue(100.49999999999999), 100.5);

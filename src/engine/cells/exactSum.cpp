@@ -1,9 +1,8 @@
 #include "engine/cells/exactSum.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <iterator>
+
+#include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
 namespace {
@@ -13,27 +12,6 @@ constexpr long double kUnitsInOne = 1E15L;
 // Below it, a hundred million terms fit in 128 bits.
 constexpr double kLarge = 1E15;
 
-// digits × 10^exponent
-struct Decimal {
-  int64_t digits = 0;
-  int exponent = 0;
-};
-
-Decimal DecimalOf(double magnitude) {
-  char text[32];  // 1.23450000000000e+02
-  const char* const end = std::to_chars(std::begin(text), std::end(text), magnitude,
-                                        std::chars_format::scientific, kDigits - 1)
-                              .ptr;
-  Decimal decimal;
-  const char* next = text;
-  for (; *next != 'e'; ++next) {
-    if (*next != '.') decimal.digits = decimal.digits * 10 + (*next - '0');
-  }
-  std::from_chars(next + (next[1] == '+' ? 2 : 1), end, decimal.exponent);
-  decimal.exponent -= kDigits - 1;
-  return decimal;
-}
-
 }  // namespace
 
 ExactSum& ExactSum::operator+=(double term) {
@@ -41,12 +19,13 @@ ExactSum& ExactSum::operator+=(double term) {
     large_ += term;
     return *this;
   }
-  const Decimal decimal = DecimalOf(std::abs(term));
-  Units units = decimal.digits;
-  int shift = decimal.exponent + kDigits;
+  const FifteenDigits decimal = FifteenDigitsOf(term);
+  Units units = 0;
+  for (const char digit : decimal.digits) units = units * 10 + (digit - '0');
+  int shift = decimal.point - static_cast<int>(decimal.digits.size()) + kDigits;
   for (; shift > 0; --shift) units *= 10;
   for (; shift < 0 && units != 0; ++shift) units /= 10;
-  units_ += term < 0 ? -units : units;
+  units_ += decimal.negative ? -units : units;
   return *this;
 }
 

@@ -24,8 +24,31 @@ struct Decimal {
   int DecimalCount() const { return std::max(0, static_cast<int>(digits.size()) - point); }
 };
 
+// The digits of the shortest text that reads back as `value`, if there are at most 15 of them:
+// then they are also what rounding to 15 digits gives, since a normal double is finer than 15
+// digits. A subnormal one is not.
+std::optional<Decimal> ShortDecimal(double value) {
+  if (!std::isnormal(value)) return std::nullopt;
+  char text[32];  // d.ddddddddddddddddde-ddd
+  const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
+  const std::string_view written(text, end);
+  const size_t exponentMark = written.find('e');
+  std::string digits(written.substr(0, exponentMark));
+  if (digits.size() > 1) digits.erase(1, 1);  // The point.
+  if (std::ssize(digits) > kPrecision) return std::nullopt;
+  int exponent = 0;
+  std::from_chars(text + exponentMark + (text[exponentMark + 1] == '+' ? 2 : 1), end, exponent);
+  Decimal decimal{false, std::move(digits), exponent + 1};
+  decimal.DropTrailing('0');
+  return decimal;
+}
+
 Decimal ToDecimal(double value) {
   if (value == 0) return {};
+  if (std::optional<Decimal> decimal = ShortDecimal(std::abs(value))) {
+    decimal->negative = value < 0;
+    return *std::move(decimal);
+  }
   char text[32];  // d.dddddddddddddde+dd
   const char* end = std::to_chars(text, std::end(text), std::abs(value),
                                   std::chars_format::scientific, kPrecision - 1)
@@ -137,16 +160,13 @@ Text ScientificText(double value) {
 }
 
 double FifteenDigitValue(double value) {
-  if (!std::isfinite(value)) return value;
-  if (value == 0) return 0;
-  // The shortest text that reads back as the value is what 15 digits give, if it is no longer.
-  char text[32];
-  const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
-  const std::string_view written(text, end);
-  const std::string_view shortest = written.substr(0, written.find('e'));
-  const auto digits = std::ranges::count_if(shortest, [](char c) { return c >= '0' && c <= '9'; });
-  if (digits <= kPrecision) return value;
+  if (!std::isfinite(value) || value == 0 || ShortDecimal(std::abs(value))) return value;
   return ParseFloat(FloatText(value)).value_or(value);
+}
+
+FifteenDigits FifteenDigitsOf(double value) {
+  Decimal decimal = ToDecimal(value);
+  return {decimal.negative, std::move(decimal.digits), decimal.point};
 }
 
 std::optional<int32_t> ParseInt(const Text& text) { return Parse<int32_t>(text); }

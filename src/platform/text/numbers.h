@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/text/text.h"
 
@@ -27,6 +28,15 @@ Text ScientificText(double value);
 // The double nearest to the 15-digit decimal form of `value`, from which the texts round:
 // 100.49999999999999 gives 100.5. Infinities and NaN stay as they are.
 double FifteenDigitValue(double value);
+
+// A finite `value` rounded to 15 significant digits: ±0.d1d2d3... × 10^point, without trailing
+// zeros. Zero has no digits.
+struct FifteenDigits {
+  bool negative = false;
+  std::string digits;
+  int point = 0;
+};
+FifteenDigits FifteenDigitsOf(double value);
 
 inline constexpr int kMaxDecimals = 64;
 
