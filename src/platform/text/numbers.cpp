@@ -24,28 +24,29 @@ struct Decimal {
   int DecimalCount() const { return std::max(0, static_cast<int>(digits.size()) - point); }
 };
 
-// The digits of the shortest text that reads back as `value`, if there are at most 15 of them:
-// then they are also what rounding to 15 digits gives, since a normal double is finer than 15
-// digits. A subnormal one is not.
-std::optional<Decimal> ShortDecimal(double value) {
-  if (!std::isnormal(value)) return std::nullopt;
-  char text[32];  // d.ddddddddddddddddde-ddd
-  const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
-  const std::string_view written(text, end);
-  const size_t exponentMark = written.find('e');
-  std::string digits(written.substr(0, exponentMark));
-  if (digits.size() > 1) digits.erase(1, 1);  // The point.
-  if (std::ssize(digits) > kPrecision) return std::nullopt;
-  int exponent = 0;
-  std::from_chars(text + exponentMark + (text[exponentMark + 1] == '+' ? 2 : 1), end, exponent);
-  Decimal decimal{false, std::move(digits), exponent + 1};
-  decimal.DropTrailing('0');
-  return decimal;
+// Most numbers on a bill have few decimals. Where `magnitude` is the double nearest to a whole
+// number of units of 10^-decimals, and that number has at most 15 digits, its digits are also the
+// 15-digit form of `magnitude`, since a normal double is finer than 15 digits. Dividing by a power
+// of ten rounds correctly, so the test is exact.
+std::optional<Decimal> FewDecimals(double magnitude) {
+  constexpr int kMostDecimals = 6;
+  constexpr double kFifteenDigitsEnd = 1E15;
+  double scale = 1;
+  for (int decimals = 0; decimals <= kMostDecimals; ++decimals, scale *= 10) {
+    const double units = std::round(magnitude * scale);
+    if (!(units < kFifteenDigitsEnd)) return std::nullopt;
+    if (units / scale != magnitude) continue;
+    Decimal decimal{false, std::to_string(static_cast<int64_t>(units)), 0};
+    decimal.point = static_cast<int>(decimal.digits.size()) - decimals;
+    decimal.DropTrailing('0');
+    return decimal;
+  }
+  return std::nullopt;
 }
 
 Decimal ToDecimal(double value) {
   if (value == 0) return {};
-  if (std::optional<Decimal> decimal = ShortDecimal(std::abs(value))) {
+  if (std::optional<Decimal> decimal = FewDecimals(std::abs(value))) {
     decimal->negative = value < 0;
     return *std::move(decimal);
   }
@@ -160,7 +161,15 @@ Text ScientificText(double value) {
 }
 
 double FifteenDigitValue(double value) {
-  if (!std::isfinite(value) || value == 0 || ShortDecimal(std::abs(value))) return value;
+  if (!std::isfinite(value)) return value;
+  if (value == 0 || FewDecimals(std::abs(value))) return value;
+  // The shortest text that reads back as the value is what 15 digits give, if it is no longer.
+  char text[32];
+  const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
+  const std::string_view written(text, end);
+  const std::string_view shortest = written.substr(0, written.find('e'));
+  const auto digits = std::ranges::count_if(shortest, [](char c) { return c >= '0' && c <= '9'; });
+  if (digits <= kPrecision) return value;
   return ParseFloat(FloatText(value)).value_or(value);
 }
 
