@@ -130,6 +130,14 @@ TEST(Cells, TotalsFollowTheirPlaceOnThePage) {
                                           "承前|3 / 3.00|3|6| / 6.00|7|10| / 7|壹拾元整|10"));
 }
 
+TEST(Cells, ExpressionsReadAGrandTotalBeforeItsPage) {
+  TestReport report({{"#品名"}, {"!金额", "^金额", ""}}, NumberedRows(4), [](TpqTemplate& style) {
+    style.Print.FixLineCount = 2;
+    style.GetCellAt(1, 2).SetExpression("=Prev(1)*2"_t);
+  });
+  EXPECT_THAT(report.Pages(), ElementsAre("r1 / r2 / 3||20.00", "r3 / r4 / 7|10|20.00"));
+}
+
 TEST(Cells, GrandTotalsOfOneFieldKeepTheirOwnFormatsWhenPagesAreNotCounted) {
   TestReport report({{"#品名"}, {"^金额", "^金额"}}, NumberedRows(2), [](TpqTemplate& style) {
     style.GetCellAt(1, 0).SetMoneyFlag("￥"_t);

@@ -54,6 +54,7 @@ Band BindBand(const pqModel::TpqLineList& lines, const ReportData& data) {
     BandLine line{.style = style, .hasDataField = style->HasDataField()};
     for (const auto& cell : style->Cells()) {
       line.cells.push_back(BindCell(*cell, data));
+      line.hasExpressions |= !line.cells.back().expression.IsEmpty();
       line.hasMergedCells |= cell->HasMaster() || cell->HasChildren();
     }
     band.hasMergedCells |= line.hasMergedCells;

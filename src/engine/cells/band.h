@@ -45,6 +45,7 @@ struct BandLine {
   std::vector<BandCell> cells;
   bool hasDataField = false;
   bool hasMergedCells = false;  // Covering or covered.
+  bool hasExpressions = false;  // Which may read the values of the other cells.
 };
 
 struct Band {

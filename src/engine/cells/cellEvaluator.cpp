@@ -145,10 +145,15 @@ CellValue CellEvaluator::EvaluateTotal(const BandLine& line, BandCell& cell) {
       break;
   }
 
-  // Formatted on every page, because the expressions of its line may use it.
-  Text total = FormatTotal(line, cell, GrandTotal(field));
-  if (position_.showsGrandTotals || options_.ShowAllTotal) return {std::move(total)};
-  if (options_.UsesPlaceholders()) return {std::move(total), CellValue::Kind::kDeferred};
+  if (position_.showsGrandTotals || options_.ShowAllTotal) {
+    return {FormatTotal(line, cell, GrandTotal(field))};
+  }
+  if (options_.UsesPlaceholders()) {
+    return {FormatTotal(line, cell, GrandTotal(field)), CellValue::Kind::kDeferred};
+  }
+  // Before its page, it is summed only for the expressions of its line, which may read it. Else the
+  // first page would wait for every row of the bill, and for the expression fields of each.
+  if (line.hasExpressions) FormatTotal(line, cell, GrandTotal(field));
   return {{}, CellValue::Kind::kHiddenTotal};
 }
 
