@@ -195,8 +195,10 @@ Text CellEvaluator::FormatTotal(const BandLine& line, BandCell& cell, double tot
 }
 
 Text CellEvaluator::FormatFieldValue(const BandLine& line, BandCell& cell, Text value) {
-  cell.lastValue = value;
-  cell.lastResult.reset();
+  if (line.hasExpressions) {
+    cell.lastValue = value;
+    cell.lastResult.reset();
+  }
   const pqModel::TpqCell& style = *cell.style;
   if (style.NumberFormat() == pqModel::kChineseDate) return FormatDate(value);
   if (!cell.expression.IsEmpty()) return EvaluateCellExpression(line, cell);

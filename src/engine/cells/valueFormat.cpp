@@ -25,9 +25,13 @@ Text FieldValueText(const pqClientDB::TpqClientDataSet& set, int row, int field)
   return HasText(type) ? set.AsText(row, field) : Text();
 }
 
+// What IsNumeric accepts, read as TextToFloat reads it, with each text parsed once.
 std::optional<double> NumberIn(const Text& text) {
-  if (!vlUtils::IsNumeric(text)) return std::nullopt;
-  return vlUtils::TextToFloat(text);
+  if (vlUtils::IsNumberText(text)) {
+    if (const std::optional<double> number = ParseFloat(text)) return number;
+  }
+  const Text plain = vlUtils::RemoveThousandSeparators(text);
+  return vlUtils::IsNumberText(plain) ? ParseFloat(plain) : std::nullopt;
 }
 
 Text FormatNumber(double number, const pqModel::TpqCell& cell) {

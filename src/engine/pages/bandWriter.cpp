@@ -191,7 +191,7 @@ Text BandWriter::ShownText(const BandCell& cell, CellValue value) {
   Text text = style.MoneyFlag().IsEmpty() ? std::move(value.text) : style.MoneyFlag() + value.text;
   // Data that read like a placeholder would be replaced, or removed with their line.
   if (pqModel::HasFieldPrefix(text) && placeholders_.contains(text)) text += ' ';
-  if (style_.Print.WordWrap && style.WordWrap()) return text;
+  if ((style_.Print.WordWrap && style.WordWrap()) || !text.Contains("\r\n"_t)) return text;
   return text.Replaced("\r\n"_t, " "_t);
 }
 
