@@ -63,7 +63,8 @@ TEST(BandWriter, MeasuresRowsAsTallAsTheyAreLaidOut) {
 
     const std::vector<pqEngine::Bill> bills = pqEngine::ListBills(data, style);
     ASSERT_EQ(bills.size(), 1u);
-    pqEngine::BandWriter writer(style, data, page);
+    pqEngine::SharedTotals totals;
+    pqEngine::BandWriter writer(style, data, page, totals);
     ASSERT_TRUE(writer.MeasuresBodyLines());
     writer.BeginBill(bills[0]);
     for (int row = bills[0].rows.first; row < bills[0].rows.end; ++row) {

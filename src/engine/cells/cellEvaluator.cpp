@@ -15,9 +15,11 @@ using pqModel::SystemField;
 using pqModel::ValueType;
 using Source = BandCell::Source;
 
-CellEvaluator::CellEvaluator(const pqModel::PrintOptions& options, ReportData& data)
+CellEvaluator::CellEvaluator(const pqModel::PrintOptions& options, ReportData& data,
+                             SharedTotals& totals)
     : options_(options),
       data_(data),
+      totals_(totals),
       billNumber_(BindField(data, FieldKind::kMaster, "单据编号"_t)) {}
 
 void CellEvaluator::BeginBill(const Bill& bill) {

@@ -34,8 +34,8 @@ struct CellValue {
 // Gives the cells of a style their texts, for one pass over the bills. See docs/fields.md.
 class CellEvaluator {
  public:
-  // Both must outlive it.
-  CellEvaluator(const pqModel::PrintOptions& options, ReportData& data);
+  // All three must outlive it.
+  CellEvaluator(const pqModel::PrintOptions& options, ReportData& data, SharedTotals& totals);
 
   // Also moves the master set to the bill's record, which expression fields may read.
   void BeginBill(const Bill& bill);
@@ -67,11 +67,11 @@ class CellEvaluator {
 
   const pqModel::PrintOptions& options_;
   ReportData& data_;
+  SharedTotals& totals_;
   const DateTime now_ = Now();  // One moment for all pages.
   const BoundField billNumber_;
   Bill bill_;
   Position position_;
-  std::optional<Totals> totals_;
   int nextRowNumber_ = 1;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "data/pqClientDB.h"
@@ -28,5 +29,9 @@ class Totals {
   // For each field the sums of no rows, of the first row, of the first two, and so on.
   std::map<int, std::vector<ExactSum>> prefixSums_;
 };
+
+// Where the passes of one generation over its bills keep their sums, so that planning the pages and
+// laying them out read and sum each row once.
+using SharedTotals = std::optional<Totals>;
 
 }  // namespace pq::pqEngine

@@ -30,10 +30,10 @@ int HeightOf(const pqModel::TpqLineList& lines) {
 }
 
 BandWriter::BandWriter(const pqModel::TpqTemplate& style, ReportData& data,
-                       pqModel::TpqContent& content)
+                       pqModel::TpqContent& content, SharedTotals& totals)
     : style_(style),
       content_(content),
-      evaluator_(style.Print, data),
+      evaluator_(style.Print, data, totals),
       header_(BindBand(style.HeaderLines(), data)),
       detail_(BindBand(style.DetailLines(), data)),
       footer_(BindBand(style.FooterLines(), data)),

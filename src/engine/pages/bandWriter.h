@@ -17,8 +17,9 @@ int HeightOf(const pqModel::TpqLineList& lines);
 // pass over the bills, and knows nothing of where pages end.
 class BandWriter {
  public:
-  // `style` has been split into its bands. All three must outlive the writer.
-  BandWriter(const pqModel::TpqTemplate& style, ReportData& data, pqModel::TpqContent& content);
+  // `style` has been split into its bands. All four must outlive the writer.
+  BandWriter(const pqModel::TpqTemplate& style, ReportData& data, pqModel::TpqContent& content,
+             SharedTotals& totals);
 
   void BeginBill(const Bill& bill) { evaluator_.BeginBill(bill); }
 

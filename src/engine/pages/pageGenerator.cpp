@@ -16,8 +16,8 @@ using pqProgressor::TpqProgressor;
 class PageGenerator {
  public:
   PageGenerator(const TpqTemplate& style, ReportData& data, TpqContent& content,
-                const pqModel::PageSink& sink)
-      : content_(content), sink_(sink), writer_(style, data, content) {}
+                const pqModel::PageSink& sink, SharedTotals& totals)
+      : content_(content), sink_(sink), writer_(style, data, content, totals) {}
 
   void GeneratePage(const PlannedPage& page, int pageNo, const Bill& bill) {
     writer_.BeginBill(bill);
@@ -97,11 +97,12 @@ void GeneratePages(TpqTemplate& style, ReportData& data, TpqContent& content,
   TakeOverSettings(style, content);
 
   const std::vector<Bill> bills = ListBills(data, style);
-  const PagePlan plan = PlanPages(style, data, bills, content);
+  SharedTotals totals;
+  const PagePlan plan = PlanPages(style, data, bills, content, totals);
   content.TotalPages = static_cast<int>(plan.size());
   if (progress) progress->SetMax(content.TotalPages);
 
-  PageGenerator generator(style, data, content, sink);
+  PageGenerator generator(style, data, content, sink, totals);
   int pageNo = 0;
   for (const PlannedPage& page : plan) {
     generator.GeneratePage(page, ++pageNo, bills[page.bill]);

@@ -14,8 +14,8 @@ using pqModel::TpqTemplate;
 // Builds the lines of bills only to see what becomes of them.
 class Trial {
  public:
-  Trial(const TpqTemplate& style, ReportData& data, TpqContent& scratch)
-      : style_(style), scratch_(scratch), writer_(style, data, scratch) {}
+  Trial(const TpqTemplate& style, ReportData& data, TpqContent& scratch, SharedTotals& totals)
+      : style_(style), scratch_(scratch), writer_(style, data, scratch, totals) {}
 
   BillSize Measure(const Bill& bill) {
     writer_.BeginBill(bill);
@@ -64,11 +64,11 @@ class Trial {
 };
 
 std::vector<BillSize> SizesOf(std::span<const Bill> bills, const TpqTemplate& style,
-                              ReportData& data, TpqContent& scratch) {
+                              ReportData& data, TpqContent& scratch, SharedTotals& totals) {
   std::vector<BillSize> sizes;
   if (style.Print.AutoCalLineCount || style.Print.RemoveEmptyLines() ||
       style.DetailLines().empty()) {
-    Trial trial(style, data, scratch);
+    Trial trial(style, data, scratch, totals);
     for (const Bill& bill : bills) sizes.push_back(trial.Measure(bill));
   } else {
     for (const Bill& bill : bills) sizes.push_back({bill.rows});
@@ -104,8 +104,8 @@ RowCountRules RowCountRulesOf(const TpqTemplate& style, std::span<const Bill> bi
 }  // namespace
 
 PagePlan PlanPages(const TpqTemplate& style, ReportData& data, std::span<const Bill> bills,
-                   TpqContent& scratch) {
-  const std::vector<BillSize> sizes = SizesOf(bills, style, data, scratch);
+                   TpqContent& scratch, SharedTotals& totals) {
+  const std::vector<BillSize> sizes = SizesOf(bills, style, data, scratch, totals);
   return style.Print.AutoCalLineCount ? PlanByHeight(sizes, HeightRulesOf(style))
                                       : PlanByRowCount(sizes, RowCountRulesOf(style, bills));
 }
