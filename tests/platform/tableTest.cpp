@@ -58,7 +58,23 @@ TEST(Table, ARefusedChangeLeavesItAsItWas) {
                              Field{"x"_t, static_cast<FieldType>(99)}}) {
     EXPECT_THROW(table.AddField(field), EDatabaseError);
   }
+  const std::vector<Value> tooFew;
+  EXPECT_THROW(table.ReplaceField(0, {"x"_t, kFloat}, tooFew), EListError);
+  const std::vector<Value> notADate = {"x"_t};
+  EXPECT_THROW(table.ReplaceField(2, {"x"_t, kDate}, notADate), EConvertError);
   EXPECT_TRUE(table == before);
+}
+
+TEST(Table, AReplacedFieldKeepsItsNameAndTheOtherFields) {
+  Table table = MakeTable({"品名", "金额"}, {{"a", "1.50"}, {"b", "-2"}, {"c"}});
+  const std::vector<Value> amounts = {1.5, "-2"_t, Value()};
+  table.ReplaceField(1, {"x"_t, kFloat, 8}, amounts);
+  EXPECT_EQ(table.FieldAt(1), (Field{"金额"_t, kFloat, 8}));
+  EXPECT_EQ(table.FindField("金额"_t), 1);
+  EXPECT_EQ(table.AsFloat(1, 1), -2);
+  EXPECT_TRUE(table.IsNull(2, 1));
+  EXPECT_EQ(table.AsText(0, 0), "a"_t);
+  EXPECT_EQ(table.Get(0, 1), Value(1.5));
 }
 
 TEST(Table, FindsFieldsIgnoringTheCaseOfWholeCharactersOnly) {

@@ -22,14 +22,14 @@ std::optional<double> SortNumber(const Text& value) {
 }
 
 // The numbers of a text field that holds nothing else, row by row.
-std::optional<std::vector<double>> NumbersHeldAsText(const table::Table& data, int field) {
+std::optional<std::vector<table::Value>> NumbersHeldAsText(const table::Table& data, int field) {
   if (table::KindOf(data.FieldAt(field).type) != table::Kind::kText) return std::nullopt;
-  std::vector<double> numbers;
+  std::vector<table::Value> numbers;
   numbers.reserve(static_cast<size_t>(data.RowCount()));
   for (int row = 0; row < data.RowCount(); ++row) {
     const std::optional<double> number = SortNumber(data.AsText(row, field));
     if (!number) return std::nullopt;
-    numbers.push_back(*number);
+    numbers.emplace_back(*number);
   }
   return numbers;
 }
@@ -50,27 +50,17 @@ pqClientDB::Index DetailSortIndex(const Text& sortText, const table::Table& data
 
 std::optional<table::Table> RetypeNumericFields(const table::Table& data,
                                                 const pqClientDB::Index& index) {
-  std::vector<table::Field> fields = data.Fields();
-  std::vector<std::optional<std::vector<double>>> numbers(fields.size());
+  std::optional<table::Table> retyped;
   for (const auto& key : index.keys) {
     const int field = data.FindField(key.fieldName).value();
-    if (numbers[field]) continue;
-    numbers[field] = NumbersHeldAsText(data, field);
-    if (numbers[field]) fields[field].type = table::FieldType::kFloat;
-  }
-  if (fields == data.Fields()) return std::nullopt;
-
-  table::Table retyped(fields);
-  retyped.ReserveRows(data.RowCount());
-  for (int row = 0; row < data.RowCount(); ++row) {
-    retyped.AppendRow();
-    for (int field = 0; field < data.FieldCount(); ++field) {
-      if (numbers[field]) {
-        retyped.Set(row, field, (*numbers[field])[row]);
-      } else {
-        retyped.PutHeldBytes(row, field, data.BytesAt(row, field));
-      }
-    }
+    if (retyped && retyped->FieldAt(field).type == table::FieldType::kFloat) continue;
+    const std::optional<std::vector<table::Value>> numbers = NumbersHeldAsText(data, field);
+    if (!numbers) continue;
+    // The other columns are copied whole.
+    if (!retyped) retyped = data;
+    table::Field asFloat = data.FieldAt(field);
+    asFloat.type = table::FieldType::kFloat;
+    retyped->ReplaceField(field, asFloat, *numbers);
   }
   return retyped;
 }

@@ -124,6 +124,19 @@ void Table::Set(int row, int field, Value value) {
   columns_[field].Put(row, BytesOf(value));
 }
 
+void Table::ReplaceField(int field, const Field& replacement, std::span<const Value> values) {
+  if (std::ssize(values) != rowCount_) throw EListError("字段的值与记录数不符"_t);
+  Field target = replacement;
+  target.name = FieldAt(field).name;
+  Column column(rowCount_);
+  for (int row = 0; row < rowCount_; ++row) {
+    const Value& value = values[row];
+    column.Put(row, BytesOf(IsFittingText(value, target) ? value : Fitted(value, target)));
+  }
+  fields_[field] = std::move(target);
+  columns_[field] = std::move(column);
+}
+
 void Table::PutHeldBytes(int row, int field, std::optional<ByteView> bytes) {
   columns_[CheckedIndex(field, columns_.size())].Put(row, bytes);
 }

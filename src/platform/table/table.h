@@ -53,6 +53,9 @@ class Table {
 
   // Takes a Text for a field of any type; see Fitted. The room of a replaced value is not reused.
   void Set(int row, int field, Value value);
+  // Gives field `field` the type and size of `replacement` and these values, one for each row, as
+  // Set takes them. The name stays.
+  void ReplaceField(int field, const Field& replacement, std::span<const Value> values);
   // Takes `bytes` as BytesAt gave them in a table with the same fields, unchecked.
   void PutHeldBytes(int row, int field, std::optional<ByteView> bytes);
 
