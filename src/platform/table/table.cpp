@@ -59,6 +59,9 @@ Table::Table(std::span<const Field> fields) {
 }
 
 std::optional<int> Table::FindField(const Text& name) const {
+  if (const auto exact = fieldsByExactName_.find(name); exact != fieldsByExactName_.end()) {
+    return exact->second;
+  }
   const auto found = fieldsByName_.find(name);
   if (found == fieldsByName_.end()) return std::nullopt;
   return found->second;
@@ -76,6 +79,7 @@ int Table::AddField(Field field) {
   const int index = FieldCount();
   columns_.emplace_back(rowCount_);
   fieldsByName_.emplace(field.name, index);
+  fieldsByExactName_.emplace(field.name, index);
   fields_.push_back(std::move(field));
   return index;
 }

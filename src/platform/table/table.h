@@ -93,6 +93,8 @@ class Table {
 
   std::vector<Field> fields_;
   std::unordered_map<Text, int, HashIgnoringCase, EqualIgnoringCase> fieldsByName_;
+  // The same, as written: most names are asked for so, and no two names differ only in case.
+  std::unordered_map<Text, int> fieldsByExactName_;
   std::vector<Column> columns_;
   int rowCount_ = 0;
 };
