@@ -1,6 +1,7 @@
 // A table in memory: typed fields, and rows whose values may be null.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -92,7 +93,7 @@ class Table {
   const Column& ColumnAt(int field) const { return columns_[CheckedIndex(field, columns_.size())]; }
 
   std::vector<Field> fields_;
-  std::unordered_map<Text, int, HashIgnoringCase, EqualIgnoringCase> fieldsByName_;
+  std::map<Text, int, LessIgnoringCase> fieldsByName_;
   // The same, as written: most names are asked for so, and no two names differ only in case.
   std::unordered_map<Text, int> fieldsByExactName_;
   std::vector<Column> columns_;

@@ -1,6 +1,5 @@
 #include "platform/text/text.h"
 
-#include <functional>
 #include <ostream>
 
 #include "platform/text/encodings.h"
@@ -129,10 +128,6 @@ std::weak_ordering CompareText(const Text& left, const Text& right) {
     if (isFirstByte) nextCharacter += std::max(left.CharSizeAt(at), right.CharSizeAt(at));
   }
   return left.Size() <=> right.Size();
-}
-
-size_t HashIgnoringCase::operator()(const Text& text) const {
-  return std::hash<std::string>()(MapSingleBytes(text, UpperAscii));
 }
 
 Text Join(std::span<const Text> pieces, const Text& separator) {

@@ -107,12 +107,6 @@ struct LessIgnoringCase {
     return std::is_lt(CompareText(left, right));
   }
 };
-struct HashIgnoringCase {
-  size_t operator()(const Text& text) const;
-};
-struct EqualIgnoringCase {
-  bool operator()(const Text& left, const Text& right) const { return SameText(left, right); }
-};
 
 Text Join(std::span<const Text> pieces, const Text& separator);
 
