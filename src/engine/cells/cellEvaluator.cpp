@@ -147,15 +147,16 @@ CellValue CellEvaluator::EvaluateTotal(const BandLine& line, BandCell& cell) {
       break;
   }
 
-  if (position_.showsGrandTotals || options_.ShowAllTotal) {
-    return {FormatTotal(line, cell, GrandTotal(field))};
+  const bool isShown = position_.showsGrandTotals || options_.ShowAllTotal;
+  // Before its page, it is summed only where it is deferred or the expressions of its line may read
+  // it. Else the first page would wait for every row of the bill, and for the expression fields of
+  // each.
+  if (!isShown && !options_.UsesPlaceholders() && !line.hasExpressions) {
+    return {{}, CellValue::Kind::kHiddenTotal};
   }
-  if (options_.UsesPlaceholders()) {
-    return {FormatTotal(line, cell, GrandTotal(field)), CellValue::Kind::kDeferred};
-  }
-  // Before its page, it is summed only for the expressions of its line, which may read it. Else the
-  // first page would wait for every row of the bill, and for the expression fields of each.
-  if (line.hasExpressions) FormatTotal(line, cell, GrandTotal(field));
+  Text total = FormatTotal(line, cell, GrandTotal(field));
+  if (isShown) return {std::move(total)};
+  if (options_.UsesPlaceholders()) return {std::move(total), CellValue::Kind::kDeferred};
   return {{}, CellValue::Kind::kHiddenTotal};
 }
 

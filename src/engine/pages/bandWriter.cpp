@@ -9,6 +9,10 @@ using pqModel::TpqCell;
 using pqModel::TpqLine;
 using pqModel::TpqLineKind;
 
+int ClampedHeight(int64_t height) {
+  return static_cast<int>(std::clamp<int64_t>(height, 0, INT_MAX));
+}
+
 int LastRowOf(const TpqCell& master) { return master.Line()->RowIndex() + master.ChildCount(); }
 
 void AddPlaceholders(std::set<Text, LessIgnoringCase>& texts, const Band& band) {
@@ -26,7 +30,7 @@ void AddPlaceholders(std::set<Text, LessIgnoringCase>& texts, const Band& band) 
 int HeightOf(const pqModel::TpqLineList& lines) {
   int64_t height = 0;
   for (const TpqLine* line : lines) height += line->GetHeight();
-  return static_cast<int>(std::clamp<int64_t>(height, 0, INT_MAX));
+  return ClampedHeight(height);
 }
 
 BandWriter::BandWriter(const pqModel::TpqTemplate& style, ReportData& data,
@@ -69,7 +73,7 @@ RowSize BandWriter::MeasureBodyLines(const Position& position) {
     isKept = IsKept(line, EmptyLinesOf(false));
     if (isKept) height += HeightOfTexts(line);
   }
-  return {static_cast<int>(std::clamp<int64_t>(height, 0, INT_MAX)), isKept};
+  return {ClampedHeight(height), isKept};
 }
 
 void BandWriter::AddBlankLines(int count, int rowsAbove) {
