@@ -59,11 +59,8 @@ void FailAssertion(const char* file, int line) {
       Format("Assertion failure (%s, line %d)"_t, path.Mid(path.FindLastOf("/") + 1), line));
 }
 
-size_t CheckedIndex(std::ptrdiff_t index, size_t count) {
-  if (index < 0 || static_cast<size_t>(index) >= count) {
-    throw EListError(Format("列表索引 %d 超出范围"_t, index));
-  }
-  return index;
+void FailListIndex(std::ptrdiff_t index) {
+  throw EListError(Format("列表索引 %d 超出范围"_t, index));
 }
 
 }  // namespace pq

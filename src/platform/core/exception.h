@@ -58,8 +58,13 @@ inline void Assert(bool condition, const char* file = __builtin_FILE(),
   if (!condition) FailAssertion(file, line);
 }
 
-// `index` as a position in a list of `count` items; throws EListError when it is none.
-size_t CheckedIndex(std::ptrdiff_t index, size_t count);
+[[noreturn]] void FailListIndex(std::ptrdiff_t index);
+// `index` as a position in a list of `count` items; throws EListError when it is none. Inline,
+// because tables and lines check every index that they are given.
+inline size_t CheckedIndex(std::ptrdiff_t index, size_t count) {
+  if (index < 0 || static_cast<size_t>(index) >= count) FailListIndex(index);
+  return static_cast<size_t>(index);
+}
 
 // Runs `action`. Its failure comes back as a `Failure` whose message begins with `prefix`.
 template <class Failure = Exception>
