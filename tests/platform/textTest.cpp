@@ -146,6 +146,43 @@ TEST(Numbers, FifteenDigitFormsAreThoseOfTheCLibrary) {
   EXPECT_EQ(FifteenDigitValue(100.49999999999999), 100.5);
 }
 
+// Decimals of every length, with and without sign, fraction and grouping: where the shortcut gives
+// a text, it must be the one that reading the number and formatting it gives.
+TEST(Numbers, DecimalsFormatAsTheNumbersTheyReadAs) {
+  std::mt19937_64 random(11);
+  const auto digits = [&](size_t count) {
+    std::string text;
+    while (text.size() < count) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  int shortened = 0;
+  for (int i = 0; i < 40000; ++i) {
+    std::string whole = digits(1 + random() % 17);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    const size_t fractionDigits = random() % 9;
+    const std::string text = (random() % 3 == 0 ? "-" : "") + whole +
+                             (fractionDigits > 0 ? "." + digits(fractionDigits) : "");
+    const int decimals = static_cast<int>(random() % 9);
+    const bool thousands = random() % 2 == 0;
+    const std::optional<Text> quick = FixedTextOfDecimal(text, decimals, thousands);
+    if (!quick) continue;
+    ++shortened;
+    const double number = ParseFloat(Text::FromGbk(text)).value();
+    const Text expected = thousands ? ThousandsText(number, decimals) : FixedText(number, decimals);
+    ASSERT_EQ(*quick, expected) << text << " " << decimals;
+  }
+  EXPECT_GT(shortened, 10000);
+
+  EXPECT_EQ(FixedTextOfDecimal("-1234.5", 2, true), "-1,234.50"_t);
+  EXPECT_EQ(FixedTextOfDecimal("0.0012", 4, false), "0.0012"_t);
+  EXPECT_EQ(FixedTextOfDecimal("123456789012345", 0, false), "123456789012345"_t);
+  // Each of these needs the number: rounding, 16 digits, zero, a code, or another form of it.
+  for (const std::string_view text : {"1.235", "1234567890123456", "0", "-0.00", "007", "", "-",
+                                      "1.", ".5", "1e5", " 5", "+5", "1,234.5", "5-"}) {
+    EXPECT_FALSE(FixedTextOfDecimal(text, 2, false)) << text;
+  }
+}
+
 TEST(DateTime, ParsesAndFormats) {
   const DateTime moment = ParseDateTime("2024-2-29 13:05:09.25"_t).value();
   EXPECT_EQ(DateTimeText(moment), "2024-02-29 13:05:09"_t);

@@ -207,8 +207,7 @@ Text CellEvaluator::FormatFieldValue(const BandLine& line, BandCell& cell, Text 
   if (!cell.expression.IsEmpty()) return EvaluateCellExpression(line, cell);
   if (style.NumberFormat() == pqModel::kNoNumberFormat && !style.AccountTotal()) return value;
 
-  const std::optional<double> number = NumberIn(value);
-  return number ? FormatNumber(*number, style) : value;
+  return FormatNumberIn(value, style);
 }
 
 Text CellEvaluator::EvaluateCellExpression(const BandLine& line, BandCell& cell) {

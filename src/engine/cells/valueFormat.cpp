@@ -44,6 +44,17 @@ Text FormatNumber(double number, const pqModel::TpqCell& cell) {
   return cell.AccountTotal() ? ThousandsText(number, decimals) : FixedText(number, decimals);
 }
 
+Text FormatNumberIn(const Text& value, const pqModel::TpqCell& cell) {
+  // Most values are plain decimals, and those need not be read as numbers.
+  const int format = cell.NumberFormat();
+  if (format >= 0 || format == pqModel::kNoNumberFormat) {
+    const int decimals = format >= 0 ? format : kDefaultDecimals;
+    if (auto text = FixedTextOfDecimal(value.Gbk(), decimals, cell.AccountTotal())) return *text;
+  }
+  const std::optional<double> number = NumberIn(value);
+  return number ? FormatNumber(*number, cell) : value;
+}
+
 Text FormatDate(const Text& value) {
   const std::optional<DateTime> moment = ParseDateTime(value);
   if (!moment || !value.Contains('-')) return value;

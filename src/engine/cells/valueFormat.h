@@ -14,6 +14,8 @@ std::optional<double> NumberIn(const Text& text);
 
 // In the number format of `cell`; with two decimals when it has none.
 Text FormatNumber(double number, const pqModel::TpqCell& cell);
+// The number that `value` is in the number format of `cell`; `value` itself when it is none.
+Text FormatNumberIn(const Text& value, const pqModel::TpqCell& cell);
 
 // "2024-03-05 13:30:00" as "2024年3月5日 13:30:00". What is no date stays as it is.
 Text FormatDate(const Text& value);

@@ -146,6 +146,35 @@ Text ThousandsText(double value, int decimals) {
   return WriteFixed(value, decimals, Grouping::kThousands);
 }
 
+std::optional<Text> FixedTextOfDecimal(std::string_view text, int decimals, bool thousands) {
+  const bool negative = text.starts_with('-');
+  text.remove_prefix(negative ? 1 : 0);
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto isDigits = [](std::string_view part) {
+    return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  // A leading zero may make a code of it, and more decimals would be rounded.
+  if (!isDigits(whole) || (whole.size() > 1 && whole[0] == '0')) return std::nullopt;
+  if (point != std::string_view::npos && !isDigits(fraction)) return std::nullopt;
+  if (std::ssize(fraction) > decimals) return std::nullopt;
+
+  Decimal decimal{negative, std::string(whole == "0" ? "" : whole), 0};
+  decimal.point = static_cast<int>(decimal.digits.size());
+  decimal.digits += fraction;
+  const size_t leadingZeros =
+      std::min(decimal.digits.find_first_not_of('0'), decimal.digits.size());
+  decimal.digits.erase(0, leadingZeros);
+  decimal.point -= static_cast<int>(leadingZeros);
+  decimal.DropTrailing('0');
+  // Up to 15 digits, the nearest double gives these digits back, and so does ToDecimal.
+  if (decimal.digits.empty() || std::ssize(decimal.digits) > kPrecision) return std::nullopt;
+  return Write(decimal, decimals, thousands ? Grouping::kThousands : Grouping::kNone);
+}
+
 Text TrimmedFixedText(double value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   const Decimal decimal = Rounded(ToDecimal(value), std::clamp(decimals, 0, kMaxDecimals));

@@ -21,6 +21,11 @@ Text FloatText(double value);
 Text FixedText(double value, int decimals);
 // As FixedText, with commas between the thousands.
 Text ThousandsText(double value, int decimals);
+// FixedText, or ThousandsText, of the number that `text` reads as, where `text` is a decimal such
+// as -1234.5 with at most 15 significant digits and at most `decimals` decimals: the digits are
+// then those of the text, so nothing needs to be read or rounded. Nothing for any other text, nor
+// for zero.
+std::optional<Text> FixedTextOfDecimal(std::string_view text, int decimals, bool thousands);
 // At most `decimals` decimals, without trailing zeros: the pattern "0.###".
 Text TrimmedFixedText(double value, int decimals);
 // 1.00000000000000E+013.
