@@ -188,6 +188,10 @@ int TpqCell::ContentHeightWith(const Text& text, const TpqModel& model) const {
   return std::max(TextHeightOf(text, &model), RowHeight());
 }
 
+std::optional<size_t> TpqCell::OneLineBytesIn(const TpqModel& model) const {
+  return canvas::OneLineBytes(format_.font, FlowIn(&model), TextWidth());
+}
+
 int TpqCell::TextHeightOf(const Text& text, const TpqModel* model) const {
   if (TextWidth() <= 0) return BaseHeight();
   const int64_t height = MeasureTextHeight(text, model);

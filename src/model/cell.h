@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/fieldText.h"
@@ -176,6 +177,10 @@ class TpqCell {
   // What GetContentHeight would give with `text` in place of this cell's own, in a line of `model`,
   // for a cell outside merged areas. Nothing of the cell changes.
   int ContentHeightWith(const Text& text, const TpqModel& model) const;
+  // The most bytes of a text without control characters that the cell lays out on one line, in a
+  // line of `model`, without measuring its characters: such texts are all as tall as the empty
+  // one. Nothing where each character is measured.
+  std::optional<size_t> OneLineBytesIn(const TpqModel& model) const;
   const Rect& CellRect() const { return cellRect_; }  // A master's spans its whole area.
   const Rect& TextRect() const { return textRect_; }
 

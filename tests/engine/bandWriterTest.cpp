@@ -8,17 +8,19 @@ namespace {
 
 using pqModel::TpqTemplate;
 
-// Texts that wrap to one, two or many lines in a cell of kStyleCellWidth, or that are empty.
+// Texts that wrap to one, two or many lines in a cell of kStyleCellWidth, or that are empty, and
+// texts on either side of just filling a line.
 table::Table RowsOfAllHeights() {
-  const std::vector<std::string> texts = {"",
-                                          "a",
-                                          "一二三",
-                                          "一二三四五六七八九十一二三四五六七八九十",
-                                          "line\r\n",
-                                          "a\r\nb\r\nc",
-                                          std::string(200, 'w'),
-                                          "  ",
-                                          "一 二 三 四 五 六 七 八 九 十 一 二 三 四 五"};
+  std::vector<std::string> texts = {"",
+                                    "a",
+                                    "一二三",
+                                    "一二三四五六七八九十一二三四五六七八九十",
+                                    "line\r\n",
+                                    "a\r\nb\r\nc",
+                                    std::string(200, 'w'),
+                                    "  ",
+                                    "一 二 三 四 五 六 七 八 九 十 一 二 三 四 五"};
+  for (size_t length = 10; length < 30; ++length) texts.push_back(std::string(length, 'x'));
   TableRows rows;
   for (size_t row = 0; row < 3 * texts.size(); ++row) {
     if (row % 4 == 3) rows.push_back({});

@@ -66,12 +66,15 @@ bool BandWriter::EmitBodyLines(const Position& position) {
 RowSize BandWriter::MeasureBodyLines(const Position& position) {
   Assert(MeasuresBodyLines());
   evaluator_.MoveTo(position);
+  if (detailOneLines_.empty()) {
+    for (const BandLine& line : detail_.lines) detailOneLines_.push_back(OneLinesOf(line));
+  }
   int64_t height = 0;
   bool isKept = false;
-  for (BandLine& line : detail_.lines) {
-    EvaluateTexts(line);
-    isKept = IsKept(line, EmptyLinesOf(false));
-    if (isKept) height += HeightOfTexts(line);
+  for (size_t line = 0; line < detail_.lines.size(); ++line) {
+    EvaluateTexts(detail_.lines[line]);
+    isKept = IsKept(detail_.lines[line], EmptyLinesOf(false));
+    if (isKept) height += HeightOfTexts(detail_.lines[line], detailOneLines_[line]);
   }
   return {ClampedHeight(height), isKept};
 }
@@ -143,12 +146,32 @@ bool BandWriter::IsKept(const BandLine& band, EmptyLines emptyLines) const {
 }
 
 // As the line would be laid out, with no cell merged.
-int BandWriter::HeightOfTexts(const BandLine& band) const {
+int BandWriter::HeightOfTexts(const BandLine& band,
+                              std::span<const std::optional<OneLine>> oneLines) const {
   int height = 0;
   for (size_t cell = 0; cell < band.cells.size(); ++cell) {
-    height = std::max(height, band.cells[cell].style->ContentHeightWith(texts_[cell], content_));
+    const Text& text = texts_[cell];
+    const std::optional<OneLine>& oneLine = oneLines[cell];
+    const bool isOneLine =
+        oneLine && text.Size() <= oneLine->maxBytes && !canvas::HasControlCharacters(text.Gbk());
+    height =
+        std::max(height, isOneLine ? oneLine->height
+                                   : band.cells[cell].style->ContentHeightWith(text, content_));
   }
   return height;
+}
+
+std::vector<std::optional<BandWriter::OneLine>> BandWriter::OneLinesOf(const BandLine& band) const {
+  std::vector<std::optional<OneLine>> oneLines;
+  for (const BandCell& cell : band.cells) {
+    const std::optional<size_t> maxBytes = cell.style->OneLineBytesIn(content_);
+    if (!maxBytes) {
+      oneLines.emplace_back();
+    } else {
+      oneLines.push_back(OneLine{*maxBytes, cell.style->ContentHeightWith({}, content_)});
+    }
+  }
+  return oneLines;
 }
 
 void BandWriter::AddBlankLine(const TpqLine& pattern) {

@@ -48,7 +48,9 @@ class BandWriter {
   // Into texts_, a text for each cell of the band.
   void EvaluateTexts(BandLine& band);
   bool IsKept(const BandLine& band, EmptyLines emptyLines) const;
-  int HeightOfTexts(const BandLine& band) const;
+  struct OneLine;
+  int HeightOfTexts(const BandLine& band, std::span<const std::optional<OneLine>> oneLines) const;
+  std::vector<std::optional<OneLine>> OneLinesOf(const BandLine& band) const;
   void AddBlankLine(const pqModel::TpqLine& pattern);
 
   pqModel::TpqLine& AddLineLike(const pqModel::TpqLine& pattern, pqModel::TpqLineKind kind);
@@ -68,6 +70,14 @@ class BandWriter {
   std::unordered_map<const pqModel::TpqCell*, pqModel::TpqCell*> cellLinks_;
   // The texts of the band line at hand, kept to spare allocating them for every row.
   std::vector<Text> texts_;
+
+  // The height of each cell of the detail lines for all texts that fit on one line, and the most
+  // bytes that those have. Found on first need.
+  struct OneLine {
+    size_t maxBytes;
+    int height;
+  };
+  std::vector<std::vector<std::optional<OneLine>>> detailOneLines_;
 };
 
 }  // namespace pq::pqEngine

@@ -1,5 +1,6 @@
 #include "platform/canvas/textMeasure.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/canvas/textLayout.h"
@@ -25,6 +26,18 @@ Size MeasureText(const Text& text, const LogFont& font, TextFlow flow, int width
     height += metrics.LineHeight();
   }
   return {Extent(widest), Extent(height)};
+}
+
+std::optional<size_t> OneLineBytes(const LogFont& font, TextFlow flow, int width) {
+  const FontMetrics metrics(font);
+  if (!metrics.IsOnGrid() || flow.spacing != 0 || metrics.Em() <= 0) return std::nullopt;
+  if (flow.wrap != Wrap::kWords) return SIZE_MAX;
+  // On the grid every byte is half an em wide.
+  return static_cast<size_t>(std::max(0, width)) * 2 / static_cast<size_t>(metrics.Em());
+}
+
+bool HasControlCharacters(std::string_view gbk) {
+  return std::ranges::any_of(gbk, [](char byte) { return FontMetrics::IsControl(byte); });
 }
 
 TextList BreakLines(const Text& text, const LogFont& font, TextFlow flow, int width) {

@@ -5,6 +5,9 @@
 // faces have their own unhinted metrics. Everything here may be called from any thread.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "platform/canvas/font.h"
 #include "platform/core/geometry.h"
 
@@ -28,6 +31,13 @@ int LineHeight(const LogFont& font);
 // The width of the longest line and the height of all; an empty text is one line high. `width` is
 // the room for a line and matters only to Wrap::kWords. Neither result exceeds kMaxTextExtent.
 Size MeasureText(const Text& text, const LogFont& font, TextFlow flow = {}, int width = 0);
+
+// The most bytes that a text without control characters may have for MeasureText to find it one
+// line high without measuring its characters, as on the fixed grid; nothing where it measures
+// them. Such texts are all as tall as the empty one.
+std::optional<size_t> OneLineBytes(const LogFont& font, TextFlow flow, int width);
+// Those that break or end lines; a tab counts as a blank.
+bool HasControlCharacters(std::string_view gbk);
 
 // The lines themselves, without their breaks and the blanks at which they were wrapped.
 TextList BreakLines(const Text& text, const LogFont& font, TextFlow flow, int width);
