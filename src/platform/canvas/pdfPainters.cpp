@@ -11,6 +11,7 @@
 
 #include "platform/canvas/pdfDocument.h"
 #include "platform/canvas/pdfJoin.h"
+#include "platform/core/memory.h"
 #include "platform/files/descriptor.h"
 #include "platform/files/fileSystem.h"
 #include "platform/files/leftovers.h"
@@ -18,8 +19,9 @@
 namespace pq::canvas {
 namespace {
 
-// Two keep the painting below the time that laying out the pages takes.
-constexpr int kPainterCount = 2;
+// Three keep the painting below the time that laying out the pages takes, also where the pages
+// hold many more glyphs than the rows' own, such as running totals.
+constexpr int kPainterCount = 3;
 // For each painter, so that memory does not grow with the number of pages.
 constexpr size_t kMaxWaiting = 2;
 
@@ -118,6 +120,10 @@ class ThreadedWriter::Painter {
         spent_.push_back(std::move(*page));
       }
       if (pages.PageCount() > 0 && IsFinishing()) {
+        // Embedding the fonts takes several MiB for a moment, which the free memory of the pages
+        // cannot hold once it is spread over every thread's heap: it goes back to the system first.
+        // The painters finish one after the other, so each does this for its own part.
+        ReturnFreeMemory();
         pages.Finish();
         sink.Complete();
       }
