@@ -2,6 +2,7 @@
 
 #include "base/pqLog.h"
 #include "base/pqUtils.h"
+#include "engine/data/detailSort.h"
 #include "engine/testReport.h"
 #include "platform/files/files.h"
 #include "support/failure.h"
@@ -143,6 +144,39 @@ TEST(Data, SortsNumbersByValueAndCodesAsText) {
 
   report.Template().Print.DetailSortFields = "无<升序>"_t;
   EXPECT_THAT(FailureOf([&] { report.OpenData(); }), StartsWith("明细排序字段“无”已不存在"));
+}
+
+// Which texts a sort takes as numbers, and as which: plain decimals are read straight, and the
+// others on either side of them go through every check.
+TEST(Data, SortsByTheNumbersThatTextsHold) {
+  const std::string longFraction = "1." + std::string(98, '5');
+  const std::pair<std::string, std::optional<double>> cases[] = {
+      {"10", 10},
+      {"-0.5", -0.5},
+      {"0", 0},
+      {"0.25", 0.25},
+      {"123456789012345", 123456789012345.0},
+      {longFraction, std::strtod(longFraction.c_str(), nullptr)},
+      {longFraction + "5", std::nullopt},
+      {"1234567890123456", std::nullopt},
+      {"007", std::nullopt},
+      {"-007", -7},
+      {"1,100", 1100},
+      {"5.", 5},
+      {"1e5", std::nullopt},
+      {"--1", std::nullopt},
+      {"1.2.3", std::nullopt},
+  };
+  for (const auto& [text, number] : cases) {
+    SCOPED_TRACE(text);
+    const table::Table data = MakeTable({"数"}, {{text}});
+    const std::optional<table::Table> retyped =
+        pqEngine::RetypeNumericFields(data, pqEngine::DetailSortIndex("数"_t, data));
+    ASSERT_EQ(retyped.has_value(), number.has_value());
+    if (number) {
+      EXPECT_EQ(retyped->AsFloat(0, 0), *number);
+    }
+  }
 }
 
 TEST(Data, ExpressionFieldsFollowTheSortAndEachMasterRecord) {

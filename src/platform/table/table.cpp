@@ -1,6 +1,7 @@
 #include "platform/table/table.h"
 
 #include <climits>
+#include <compare>
 #include <numeric>
 
 #include "platform/table/valueBytes.h"
@@ -146,15 +147,19 @@ void Table::PutHeldBytes(int row, int field, std::optional<ByteView> bytes) {
 }
 
 std::vector<int> Table::SortedRows(std::span<const SortKey> keys) const {
+  std::vector<std::vector<Value>> values;
+  for (const SortKey& key : keys) values.push_back(SortValues(*this, key.field));
   std::vector<int> rows(rowCount_);
   std::iota(rows.begin(), rows.end(), 0);
-  // Each pass is stable, so the key sorted last weighs most.
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-    const std::vector<Value> values = SortValues(*this, key->field);
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-      return key->descending ? values[b] < values[a] : values[a] < values[b];
-    });
-  }
+  // One stable pass that takes the keys in turn orders as a stable pass for each key, from the
+  // last to the first, would.
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    for (size_t key = 0; key < keys.size(); ++key) {
+      const std::partial_ordering order = values[key][a] <=> values[key][b];
+      if (order < 0 || order > 0) return keys[key].descending ? order > 0 : order < 0;
+    }
+    return false;
+  });
   return rows;
 }
 
