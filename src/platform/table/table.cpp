@@ -35,6 +35,14 @@ std::vector<Value> SortValues(const Table& table, int field) {
   return values;
 }
 
+// As the values' own order, with the two kinds that most sort keys hold compared directly.
+std::partial_ordering CompareSortValues(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return a.index() <=> b.index();
+  if (const double* number = std::get_if<double>(&a)) return *number <=> std::get<double>(b);
+  if (const Text* text = std::get_if<Text>(&a)) return *text <=> std::get<Text>(b);
+  return a <=> b;
+}
+
 }  // namespace
 
 std::optional<ByteView> Table::Column::At(int row) const {
@@ -155,7 +163,7 @@ std::vector<int> Table::SortedRows(std::span<const SortKey> keys) const {
   // last to the first, would.
   std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
     for (size_t key = 0; key < keys.size(); ++key) {
-      const std::partial_ordering order = values[key][a] <=> values[key][b];
+      const std::partial_ordering order = CompareSortValues(values[key][a], values[key][b]);
       if (order < 0 || order > 0) return keys[key].descending ? order > 0 : order < 0;
     }
     return false;
