@@ -1,11 +1,11 @@
 #include "engine/data/detailSort.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "engine/data/sortText.h"
 #include "foundation/vlUtils.h"
 #include "output/export/exportValues.h"
+#include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
 namespace {
@@ -14,18 +14,11 @@ constexpr int kExactDigits = 15;
 // What IsNumeric takes as a number at most.
 constexpr size_t kLongestNumber = 100;
 
-// A decimal such as -1234.5 or 0.25 that every check of SortNumber passes as it stands: no blank,
-// line break, separator or exponent, no leading zero, at most 15 whole digits.
-std::optional<double> PlainDecimal(std::string_view text) {
-  const auto isDigits = [](std::string_view part) {
-    return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
-  };
-  const std::string_view magnitude = text.substr(text.starts_with('-') ? 1 : 0);
-  const size_t point = magnitude.find('.');
-  const std::string_view whole = magnitude.substr(0, point);
-  if (text.size() > kLongestNumber || !isDigits(whole) || whole.size() > kExactDigits) return {};
-  if (whole.size() > 1 && whole[0] == '0') return {};
-  if (point != std::string_view::npos && !isDigits(magnitude.substr(point + 1))) return {};
+// The number of a plain decimal that every check of SortNumber passes as it stands: at most 15
+// whole digits, and no longer than IsNumeric takes.
+std::optional<double> PlainSortNumber(std::string_view text) {
+  const std::optional<PlainDecimal> plain = PlainDecimalIn(text);
+  if (!plain || plain->whole.size() > kExactDigits || text.size() > kLongestNumber) return {};
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
@@ -34,7 +27,7 @@ std::optional<double> PlainDecimal(std::string_view text) {
 // Nothing for a code that a float would alter: one with a leading zero, or as long as the number
 // of an identity card.
 std::optional<double> SortNumber(const Text& value) {
-  if (const std::optional<double> number = PlainDecimal(value.Gbk())) return number;
+  if (const std::optional<double> number = PlainSortNumber(value.Gbk())) return number;
   const Text text = pqOutput::CleanCellText(value).Replaced("\r\n"_t, {});
   const auto digits = std::ranges::count_if(text.Before('.').Gbk(),
                                             [](char byte) { return byte >= '0' && byte <= '9'; });

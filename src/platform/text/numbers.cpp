@@ -146,25 +146,30 @@ Text ThousandsText(double value, int decimals) {
   return WriteFixed(value, decimals, Grouping::kThousands);
 }
 
-std::optional<Text> FixedTextOfDecimal(std::string_view text, int decimals, bool thousands) {
-  const bool negative = text.starts_with('-');
-  text.remove_prefix(negative ? 1 : 0);
-  const size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction =
-      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+std::optional<PlainDecimal> PlainDecimalIn(std::string_view text) {
   const auto isDigits = [](std::string_view part) {
     return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
   };
-  decimals = std::clamp(decimals, 0, kMaxDecimals);
-  // A leading zero may make a code of it, and more decimals would be rounded.
-  if (!isDigits(whole) || (whole.size() > 1 && whole[0] == '0')) return std::nullopt;
-  if (point != std::string_view::npos && !isDigits(fraction)) return std::nullopt;
-  if (std::ssize(fraction) > decimals) return std::nullopt;
+  PlainDecimal decimal{.negative = text.starts_with('-')};
+  text.remove_prefix(decimal.negative ? 1 : 0);
+  const size_t point = text.find('.');
+  decimal.whole = text.substr(0, point);
+  if (!isDigits(decimal.whole) || (decimal.whole.size() > 1 && decimal.whole[0] == '0')) {
+    return std::nullopt;
+  }
+  if (point == std::string_view::npos) return decimal;
+  decimal.fraction = text.substr(point + 1);
+  return isDigits(decimal.fraction) ? std::optional(decimal) : std::nullopt;
+}
 
-  Decimal decimal{negative, std::string(whole == "0" ? "" : whole), 0};
+std::optional<Text> FixedTextOfDecimal(std::string_view text, int decimals, bool thousands) {
+  const std::optional<PlainDecimal> plain = PlainDecimalIn(text);
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  // More decimals would be rounded.
+  if (!plain || std::ssize(plain->fraction) > decimals) return std::nullopt;
+  Decimal decimal{plain->negative, std::string(plain->whole == "0" ? "" : plain->whole), 0};
   decimal.point = static_cast<int>(decimal.digits.size());
-  decimal.digits += fraction;
+  decimal.digits += plain->fraction;
   const size_t leadingZeros =
       std::min(decimal.digits.find_first_not_of('0'), decimal.digits.size());
   decimal.digits.erase(0, leadingZeros);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/text/text.h"
 
@@ -21,10 +22,19 @@ Text FloatText(double value);
 Text FixedText(double value, int decimals);
 // As FixedText, with commas between the thousands.
 Text ThousandsText(double value, int decimals);
-// FixedText, or ThousandsText, of the number that `text` reads as, where `text` is a decimal such
-// as -1234.5 with at most 15 significant digits and at most `decimals` decimals: the digits are
-// then those of the text, so nothing needs to be read or rounded. Nothing for any other text, nor
-// for zero.
+// A decimal written plainly, such as -1234.5 or 0.25: an optional minus, whole digits without a
+// leading zero, and digits after the point if there is one.
+struct PlainDecimal {
+  bool negative = false;
+  std::string_view whole;
+  std::string_view fraction;
+};
+// Nothing for any other text: one with blanks, separators or an exponent, a code such as 007, "5."
+// and ".5".
+std::optional<PlainDecimal> PlainDecimalIn(std::string_view text);
+// FixedText, or ThousandsText, of the number that `text` reads as, where `text` is a plain decimal
+// with at most 15 significant digits and at most `decimals` decimals: the digits are then those of
+// the text, so nothing needs to be read or rounded. Nothing for any other text, nor for zero.
 std::optional<Text> FixedTextOfDecimal(std::string_view text, int decimals, bool thousands);
 // At most `decimals` decimals, without trailing zeros: the pattern "0.###".
 Text TrimmedFixedText(double value, int decimals);
