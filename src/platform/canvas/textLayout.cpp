@@ -54,6 +54,7 @@ std::optional<TextLine> LineBreaker::Next() {
 TextLine LineBreaker::FirstLine() const {
   const bool wraps = flow_.wrap == Wrap::kWords;
   // Most texts need no walk through their characters: on the grid every byte is half an em wide.
+  // OneLineBytes tells the planner in advance which texts this takes as one line.
   if (metrics_.IsOnGrid() && flow_.spacing == 0) {
     const double width = metrics_.Em() * 0.5 * static_cast<double>(rest_.size());
     const auto isControl = [](char byte) { return FontMetrics::IsControl(byte); };

@@ -32,7 +32,7 @@ std::optional<size_t> OneLineBytes(const LogFont& font, TextFlow flow, int width
   const FontMetrics metrics(font);
   if (!metrics.IsOnGrid() || flow.spacing != 0 || metrics.Em() <= 0) return std::nullopt;
   if (flow.wrap != Wrap::kWords) return SIZE_MAX;
-  // On the grid every byte is half an em wide.
+  // On the grid every byte is half an em wide: the rule by which LineBreaker takes a line whole.
   return static_cast<size_t>(std::max(0, width)) * 2 / static_cast<size_t>(metrics.Em());
 }
 
