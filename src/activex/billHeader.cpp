@@ -1,5 +1,7 @@
 #include "activex/billHeader.h"
 
+#include <atomic>
+
 #include "activex/pqOCXUtils.h"
 #include "foundation/vlUtils.h"
 #include "platform/table/packet.h"
@@ -14,7 +16,20 @@ TemplateChoice NamedTemplate(const table::Table& header, const Text& complaint) 
   return {.name = name + ".qvk"_t};
 }
 
+// Shared by the writers and the panels of the process, since they all read the same files.
+constinit std::atomic<int32_t> refusedBill = 0;
+
 }  // namespace
+
+void SetRefusedBill(int32_t errCode) { refusedBill = errCode; }
+
+void RequireWholeBill() {
+  if (const int32_t errCode = refusedBill) {
+    throw Exception(
+        Format("这张单据的数据没有全部写入（ErrCode = %d），不能打印、预览或导出；请重新写入单据"_t,
+               errCode));
+  }
+}
 
 Path HeaderFile() { return pqOCXUtils::GetDataPath() / "Table_B.cds"; }
 

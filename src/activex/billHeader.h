@@ -23,6 +23,12 @@ int FieldNamed(const table::Table& header, const Text& name);
 // naming the field, unless only blanks around it are lost.
 void SetWhole(table::Table& table, int row, int field, const Text& value);
 
+// The data files hold a bill that a writer of this process refused in part, by the code that it
+// gave; 0 when it wrote the whole bill. A refused bill must not reach paper, the screen or a file.
+void SetRefusedBill(int32_t errCode);
+// Throws the writer's error while the data files hold a refused bill.
+void RequireWholeBill();
+
 // Has the engine read its header file, and gives what it read.
 table::Table LoadThroughEngine(IpqReport& report);
 

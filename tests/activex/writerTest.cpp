@@ -144,6 +144,38 @@ TEST_F(WriterTest, AFailedBillNeverPrintsAsTheOneBefore) {
   EXPECT_EQ(PrintedFiles().size(), 1u);
 }
 
+TEST_F(WriterTest, ABillRefusedInPartReachesNoPaperUntilANewOneIsWritten) {
+  Run("style('销售单', [['@单据编号'], ['#品名']])");
+  const char* const refusals[] = {
+      // The second call of rows is refused, after the first has been written.
+      "w.WriteReportHead(-1, '销售单', ['单据编号:A1']), w.WriteColOption([4], ['品名']),"
+      "w.WriteRowData(['12']), w.WriteRowData(['12345'])",
+      "bill('A1', ['货1']),"
+      "w.WriteData(-1, '销售单', [], [], [0, 0, 0], ['品名', '', 'c'], [1, 2, 3])",
+      "w.WriteReportHead(-1, '销售单', ['单据编号:']), w.WriteColOption([0], ['品名']),"
+      "w.WriteReportEnd(['单据编号:' + '9'.repeat(21)])",
+  };
+  for (const char* refusal : refusals) {
+    SCOPED_TRACE(refusal);
+    BoxesOf("w = new ActiveXObject('PqCtl.pqWriteData'); [" + std::string(refusal) + "]");
+    for (const char* run : {"w.PrintWithoutDialog()", "w.Print()", "w.Preview()", "w.ExportData(0)",
+                            "panel.QuickPosPrint()"}) {
+      SCOPED_TRACE(run);
+      const std::string failure =
+          run[0] == 'p'
+              ? BoxesOf("var panel = new ActiveXObject('PqCtl.pqOCXReport'); " + std::string(run))
+              : FailureOfScript(run);
+      EXPECT_THAT(failure, HasSubstr("这张单据的数据没有全部写入（ErrCode = 5）"));
+    }
+    // A control made anew reads the same files.
+    EXPECT_THAT(FailureOfScript("new ActiveXObject('PqCtl.pqWriteData').PrintWithoutDialog()"),
+                HasSubstr("ErrCode = 5"));
+    EXPECT_THAT(PrintedFiles(), IsEmpty());
+  }
+  Run("w = new ActiveXObject('PqCtl.pqWriteData'); bill('A2', ['货2']); w.PrintWithoutDialog()");
+  EXPECT_THAT(PrintedTexts(), ElementsAre(ElementsAre("A2\n货2\n")));
+}
+
 TEST_F(WriterTest, BuildsAStyleLineByLine) {
   EXPECT_EQ(Run(R"([w.AddLine(1), cell("a"), w.SetLineHeight(9), w.MergeCell(0, 0, 0, 1),
                     w.SetReportMargin(1, 1, 1, 1), w.SetCellFont("宋体", 9, 0, 0, 0, 0)])"),

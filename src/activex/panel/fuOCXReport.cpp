@@ -158,7 +158,7 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
       case Command::kDesign:
         return DoDesign();
       case Command::kExportData:
-        return OperateAndListStyles(&IpqReport::ExportData);
+        return OperateAndListStyles(&IpqReport::ExportData, Bill::kWhole);
       case Command::kChooseStyle:
         return ChooseStyle(window_.SelectedStyle());
       case Command::kClose:
@@ -179,16 +179,20 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
 
   // The print may have read a bill of another template.
   void DoPrint() {
-    OperateAndListStyles(&IpqReport::Print);
+    OperateAndListStyles(&IpqReport::Print, Bill::kWhole);
     if (quickPrintMode_ == kCloseAfterPrint) CloseHost();
   }
 
-  void DoPreview() { OperateAndListStyles(&IpqReport::Preview); }
+  void DoPreview() { OperateAndListStyles(&IpqReport::Preview, Bill::kWhole); }
   void DoDesign() { OperateAndListStyles(&IpqReport::Design); }
 
-  void OperateAndListStyles(void (IpqReport::*operation)()) {
+  enum class Bill { kAny, kWhole };
+
+  void OperateAndListStyles(void (IpqReport::*operation)(), Bill bill = Bill::kAny) {
     WhileBusy([&] {
-      (report_.GetReport(Needs::kRows).*operation)();
+      IpqReport& report = report_.GetReport(Needs::kRows);
+      if (bill == Bill::kWhole) report_.RequireWholeBill();
+      (report.*operation)();
       LoadStyleList();
     });
   }

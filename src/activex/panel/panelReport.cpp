@@ -35,6 +35,11 @@ void PanelReport::LoadHeader() {
   if (*number != 0) templateName_ = choice.name;
   engine_->SetTemplateName(ToShortString(templateName_));
   reloadPending_ = false;
+  isBillOfPackets_ = false;
+}
+
+void PanelReport::RequireWholeBill() const {
+  if (!isBillOfPackets_) billHeader::RequireWholeBill();
 }
 
 int32_t PanelReport::SetBill(const pqVariant& masterData, const pqVariant& detailData,
@@ -43,6 +48,7 @@ int32_t PanelReport::SetBill(const pqVariant& masterData, const pqVariant& detai
   report.SetMasterData(masterData);
   report.SetDetailData(detailData);
   detailLoaded_ = true;  // The rows of some earlier bill's file must not take their place.
+  isBillOfPackets_ = true;
   templateName_ = templateName;
   report.SetTemplateName(ToShortString(templateName_));
   return report.GetResult();

@@ -33,6 +33,8 @@ class PanelReport {
   // A bill that comes as packets instead of files. Returns the engine's result.
   int32_t SetBill(const pqVariant& masterData, const pqVariant& detailData,
                   const Text& templateName);
+  // Throws while the bill of the data files, unless packets replaced it, was refused in part.
+  void RequireWholeBill() const;
   // Stores the "~"-separated values in the company fields of the header file.
   CompanyResult SetCompanyData(const pqVariant& values);
 
@@ -44,6 +46,7 @@ class PanelReport {
   Text templateName_;
   bool reloadPending_ = false;
   bool detailLoaded_ = false;
+  bool isBillOfPackets_ = false;
 };
 
 }  // namespace pq::fuOCXReport

@@ -46,6 +46,47 @@ bool LogFailedStep(const Text& step) {
 
 bool BillWriter::WriteReportHead(const Text& reportType, const Text& title,
                                  const pqVariant& headData) {
+  return BeginBill(DoWriteReportHead(reportType, title, headData));
+}
+
+bool BillWriter::WriteColOption(const pqVariant& colWidth, const pqVariant& colTitle) {
+  return Continue(DoWriteColOption(colWidth, colTitle));
+}
+
+bool BillWriter::WriteRowData(const pqVariant& rowData) {
+  return Continue(DoWriteRowData(rowData));
+}
+
+bool BillWriter::WriteReportEnd(const pqVariant& endData) {
+  // Pages leave out the end items so, and the result does not tell them of the code that stands.
+  const bool isLeftOut = ErrCode == WriteError::kNone && IsEmptyOrNull(endData);
+  const bool written = DoWriteReportEnd(endData);
+  // It answers success also when it failed to store the items.
+  if (!isLeftOut) Continue(ErrCode == WriteError::kNone);
+  return written;
+}
+
+bool BillWriter::WriteData(const Text& reportType, const Text& title, const pqVariant& headData,
+                           const pqVariant& endData, const pqVariant& colWidth,
+                           const pqVariant& colTitle, const pqVariant& rowData) {
+  return BeginBill(DoWriteData(reportType, title, headData, endData, colWidth, colTitle, rowData));
+}
+
+bool BillWriter::BeginBill(bool written) {
+  if (written) billHeader::SetRefusedBill(0);
+  return Continue(written);
+}
+
+bool BillWriter::Continue(bool written) {
+  // Once a step is refused, the sticky code refuses every later one too.
+  if (!written && ErrCode != WriteError::kNone) {
+    billHeader::SetRefusedBill(static_cast<int32_t>(ErrCode));
+  }
+  return written;
+}
+
+bool BillWriter::DoWriteReportHead(const Text& reportType, const Text& title,
+                                   const pqVariant& headData) {
   if (!Accept(headData)) return false;
   HeaderBuilder builder(reportType, title, kSpareSizeOfHead);
   const auto define = [&] { builder.AddHeadItems(Variant::CopyOf(headData)); };
@@ -53,7 +94,7 @@ bool BillWriter::WriteReportHead(const Text& reportType, const Text& title,
          Attempt(WriteError::kException, [&] { Save(builder.Header(), HeaderFile()); });
 }
 
-bool BillWriter::WriteColOption(const pqVariant& colWidth, const pqVariant& colTitle) {
+bool BillWriter::DoWriteColOption(const pqVariant& colWidth, const pqVariant& colTitle) {
   if (!Accept(colTitle) || !Accept(colWidth)) return false;
   Attempt(WriteError::kException, [&] {
     const Variant titles = Variant::CopyOf(colTitle);
@@ -68,7 +109,7 @@ bool BillWriter::WriteColOption(const pqVariant& colWidth, const pqVariant& colT
   return ErrCode == WriteError::kNone;
 }
 
-bool BillWriter::WriteRowData(const pqVariant& rowData) {
+bool BillWriter::DoWriteRowData(const pqVariant& rowData) {
   if (!Accept(rowData)) return false;
   if (colCount_ <= 0) return Fail(WriteError::kNoData);
   const bool ended = Attempt(WriteError::kException, [&] {
@@ -87,7 +128,7 @@ bool BillWriter::WriteRowData(const pqVariant& rowData) {
   return ended && HoldsRows(rowData);
 }
 
-bool BillWriter::WriteReportEnd(const pqVariant& endData) {
+bool BillWriter::DoWriteReportEnd(const pqVariant& endData) {
   if (ErrCode != WriteError::kNone) return false;
   if (!Accept(endData)) return true;
   Attempt(WriteError::kException, [&] {
@@ -98,16 +139,16 @@ bool BillWriter::WriteReportEnd(const pqVariant& endData) {
   return true;
 }
 
-bool BillWriter::WriteData(const Text& reportType, const Text& title, const pqVariant& headData,
-                           const pqVariant& endData, const pqVariant& colWidth,
-                           const pqVariant& colTitle, const pqVariant& rowData) {
+bool BillWriter::DoWriteData(const Text& reportType, const Text& title, const pqVariant& headData,
+                             const pqVariant& endData, const pqVariant& colWidth,
+                             const pqVariant& colTitle, const pqVariant& rowData) {
   // Also when an error stands, so that the bill before this one cannot be printed in its place.
   if (!Attempt(WriteError::kException, DeleteDataFiles)) return false;
   if (!WriteHeadData(reportType, title, headData, endData)) {
     return LogFailedStep("WriteHeadAndEndData"_t);
   }
-  if (!WriteColOption(colWidth, colTitle)) return LogFailedStep("WriteColOption"_t);
-  if (!WriteRowData(rowData)) return LogFailedStep("WriteRowData"_t);
+  if (!DoWriteColOption(colWidth, colTitle)) return LogFailedStep("WriteColOption"_t);
+  if (!DoWriteRowData(rowData)) return LogFailedStep("WriteRowData"_t);
   return true;
 }
 

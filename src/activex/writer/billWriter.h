@@ -19,7 +19,8 @@ enum class WriteError : int32_t {
 };
 
 // Writes the header file and the row file of a bill. Each operation returns whether it succeeded,
-// reports its own exceptions, and leaves a file that it could not finish as it was.
+// reports its own exceptions, and leaves a file that it could not finish as it was. A bill of which
+// a part was refused cannot be printed until a new one has been written whole.
 class BillWriter {
  public:
   bool WriteReportHead(const Text& reportType, const Text& title, const pqVariant& headData);
@@ -39,6 +40,17 @@ class BillWriter {
   WriteError ErrCode = WriteError::kNone;
 
  private:
+  bool DoWriteReportHead(const Text& reportType, const Text& title, const pqVariant& headData);
+  bool DoWriteColOption(const pqVariant& colWidth, const pqVariant& colTitle);
+  bool DoWriteRowData(const pqVariant& rowData);
+  bool DoWriteReportEnd(const pqVariant& endData);
+  bool DoWriteData(const Text& reportType, const Text& title, const pqVariant& headData,
+                   const pqVariant& endData, const pqVariant& colWidth, const pqVariant& colTitle,
+                   const pqVariant& rowData);
+  // Each gives back `written`, after marking the data files as holding a whole or a refused bill.
+  bool BeginBill(bool written);
+  bool Continue(bool written);
+
   bool WriteHeadData(const Text& reportType, const Text& title, const pqVariant& headData,
                      const pqVariant& endData);
   // False when an error stands or, setting ErrCode to `error`, when `argument` is empty or null.

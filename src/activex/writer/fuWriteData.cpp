@@ -116,6 +116,8 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
   Status LoadDataFromVorel3(const char16_t* json, int32_t dataVersion, int32_t* value) override {
     return Load(value, [&](IpqReport& report) {
       report.LoadData(LentVariant(FromHostText(json)).View(), dataVersion, /*save=*/true);
+      // Both data files anew, unless it threw.
+      if (report.GetResult() == 0) billHeader::SetRefusedBill(0);
     });
   }
 
@@ -355,6 +357,8 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
 
   Status RunReport(Mode mode, int32_t* value) {
     return Run(value, [&] {
+      // The designer shows the style, whatever the bill.
+      if (mode != Mode::kDesign) billHeader::RequireWholeBill();
       return UseAlone([&](IpqReport& report) {
         LoadBill(report);
         CellExpand().AttachTo(report);
