@@ -59,14 +59,23 @@ TEST_F(PanelTest, StoresTheCompanyData) {
   Run("panel.QuickPosPrint()");
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1 億达 张三\n货1\n"}}));
 
-  files::Remove(DataFile("table_b.cds"));
-  EXPECT_THAT(BoxesOf("var result = panel.SetcompanyData('甲')"),
-              HasSubstr("设置公司附加信息时出错！"));
-  EXPECT_EQ(Run("result"), "5");
-
-  table::SaveToFile(MakeTable({"样式编号", "公司全名"}), DataFile("table_b.cds"));
-  BoxesOf(kNewPanel);
-  EXPECT_EQ(Run("panel.SetcompanyData('甲')"), "3");
+  // Without a bill, whether the panel had one or not, and whatever the file holds instead.
+  const std::function<void()> withoutBill[] = {
+      [] { files::Remove(DataFile("table_b.cds")); },
+      [] {
+        table::SaveToFile(MakeTable({"样式编号", "公司全名"}), DataFile("table_b.cds"));
+      },
+      [] { table::SaveToFile(MakeTable({"公司全名"}, {{"甲"}}), DataFile("table_b.cds")); },
+  };
+  for (const auto& takeAway : withoutBill) {
+    for (const std::string& panel : {std::string(), kNewPanel}) {
+      Run("bill('A1', ['货1']); panel.SetcompanyData('億达')");
+      takeAway();
+      BoxesOf(panel);
+      EXPECT_EQ(BoxesOf("var result = panel.SetcompanyData('甲')"), "");
+      EXPECT_EQ(Run("result"), "3");
+    }
+  }
 }
 
 TEST_F(PanelTest, RefusesACompanyNumberThatItsFieldCannotHoldWhole) {

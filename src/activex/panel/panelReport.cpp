@@ -27,7 +27,10 @@ void PanelReport::ReloadLater() {
 void PanelReport::LoadHeader() {
   header_ = billHeader::LoadThroughEngine(*engine_);
   const std::optional<int32_t> number = billHeader::StyleNumber(header_);
-  if (!number) throw Exception("数据不完整导致Pressel无法正常使用"_t);
+  if (!number) {
+    header_ = {};  // So the panel knows that it has no bill.
+    throw Exception("数据不完整导致Pressel无法正常使用"_t);
+  }
   const billHeader::TemplateChoice choice =
       *number < 0 ? billHeader::TemplateByName(header_)
                   : billHeader::TemplateByNumber(*engine_, header_, *number);
@@ -65,6 +68,11 @@ CompanyResult PanelReport::SetCompanyData(const pqVariant& values) {
 
   IpqReport& report = GetReport();
   header_ = billHeader::LoadThroughEngine(report);
+  // The file may have gone, or hold what no writer wrote, since the panel read it.
+  if (header_.RowCount() == 0 || !billHeader::StyleNumber(header_)) {
+    header_ = {};
+    return CompanyResult::kNoBill;
+  }
   for (size_t index = 0; index < items.size(); ++index) {
     billHeader::SetWhole(header_, 0, billHeader::FieldNamed(header_, fields[index].name),
                          items[index]);
