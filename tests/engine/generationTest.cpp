@@ -66,6 +66,24 @@ TEST(Generation, LaysOutEachMode) {
        {"B1|第1/4页 / r1|1 / 1|| / B1|第1/4页 / r2|2 / 2||", "B1|第2/4页 / r3|3 / 3||",
         "B2|第3/4页 / r1|1 / 1|| / B2|第3/4页 / r2|2 / 2||",
         "B2|第4/4页 / r3|3 / 3|总计|6 / 封底"}},
+      {"two tables a sheet, the grand total in the last table of the bill",
+       NumberedBills(2),
+       NumberedRows(4),
+       [](auto& style) {
+         style.Print.FixLineCount = 3;
+         style.Print.TablePerPage = 2;
+       },
+       {"B1|第1/2页 / r1|1 / r2|2 / r3|3 / 6|| / B1|第1/2页 / r4|4 / 4||",
+        "B2|第2/2页 / r1|1 / r2|2 / r3|3 / 6|| / B2|第2/2页 / r4|4 / 4|总计|10"}},
+      {"two tables a sheet with its grand total deferred",
+       NumberedBills(1),
+       NumberedRows(4),
+       [](auto& style) {
+         style.Print.FixLineCount = 3;
+         style.Print.TablePerPage = 2;
+         style.Print.SetRemoveEmptyLines(true);
+       },
+       {"B1|第1/1页 / r1|1 / r2|2 / r3|3 / 6|| / B1|第1/1页 / r4|4 / 4|总计|10"}},
       {"continuous paper",
        NumberedBills(2),
        NumberedRows(3),

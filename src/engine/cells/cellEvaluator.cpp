@@ -148,15 +148,15 @@ CellValue CellEvaluator::EvaluateTotal(const BandLine& line, BandCell& cell) {
   }
 
   const bool isShown = position_.showsGrandTotals || options_.ShowAllTotal;
+  const bool isDeferred =
+      !isShown && options_.UsesPlaceholders() && !position_.grandTotalsFollowOnSheet;
   // Before its page, it is summed only where it is deferred or the expressions of its line may read
   // it. Else the first page would wait for every row of the bill, and for the expression fields of
   // each.
-  if (!isShown && !options_.UsesPlaceholders() && !line.hasExpressions) {
-    return {{}, CellValue::Kind::kHiddenTotal};
-  }
+  if (!isShown && !isDeferred && !line.hasExpressions) return {{}, CellValue::Kind::kHiddenTotal};
   Text total = FormatTotal(line, cell, GrandTotal(field));
   if (isShown) return {std::move(total)};
-  if (options_.UsesPlaceholders()) return {std::move(total), CellValue::Kind::kDeferred};
+  if (isDeferred) return {std::move(total), CellValue::Kind::kDeferred};
   return {{}, CellValue::Kind::kHiddenTotal};
 }
 

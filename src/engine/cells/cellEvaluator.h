@@ -17,6 +17,8 @@ struct Position {
   std::optional<int> row;  // The one whose values it shows.
   int rowsOnPage = 0;
   bool showsGrandTotals = true;
+  // A later table of the same sheet shows them, so this one leaves them out, deferred or not.
+  bool grandTotalsFollowOnSheet = false;
 };
 
 struct CellValue {

@@ -23,9 +23,15 @@ class PageGenerator {
     writer_.BeginBill(bill);
     position_.page = pageNo;
     position_.pageCount = content_.TotalPages;
+    // Of the tables of a sheet, only the last shows the grand totals.
+    for (size_t table = 0; table < page.tables.size(); ++table) {
+      const bool isLast = table + 1 == page.tables.size();
+      position_.showsGrandTotals = page.showsGrandTotals && isLast;
+      position_.grandTotalsFollowOnSheet = page.showsGrandTotals && !isLast;
+      EmitTable(page.tables[table]);
+    }
     position_.showsGrandTotals = page.showsGrandTotals;
-
-    for (const PlannedTable& table : page.tables) EmitTable(table);
+    position_.grandTotalsFollowOnSheet = false;
     // Its totals are those of the table before it, also on a page of its own.
     writer_.EmitBackCoverLines(position_, page.backCoverLines);
     if (page.showsGrandTotals) content_.ValuePages.insert(pageNo);
