@@ -185,6 +185,7 @@ Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
     RestorePage(pages[printed % pages.size()]);
     PrintPage(report_, options.scalePaper, painting);
     progress.StepIt();
+    if ((printed + 1) % std::ssize(pages) == 0 && printed + 1 < total) EndCopyOnItsOwnSheet();
   }
   printer_->EndDoc();
   return {total, std::max(options.copies, 0)};
@@ -249,6 +250,14 @@ void TpqPrinterOutput::BeginJob(const JobOptions& options) {
   printer_->SetTitle(name.IsEmpty() ? pqResource::LoadResString(pqResource::kDefaultJobTitle)
                                     : name);
   printer_->SetCopies(options.collate ? 1 : std::max(options.copies, 1));
+}
+
+// Collated copies go in one job. On both sides of the sheet, a copy of an odd number of pages would
+// leave the back of its last sheet to the next copy, and the copies could not be handed out apart.
+void TpqPrinterOutput::EndCopyOnItsOwnSheet() {
+  if (printer_->PageNumber() % 2 == 0 || !printer_->PrintsTwoSided()) return;
+  printer_->NewPage();
+  printer_->EndPage();
 }
 
 // Whoever called the print shows the failure, so the user sees it once.

@@ -47,6 +47,7 @@ class TpqPrinterOutput {
   // Nothing when the printer is not ready.
   std::optional<JobOptions> StartPrinting();
   void RestorePage(int pageNo);
+  void EndCopyOnItsOwnSheet();
   void StartDrawer(std::optional<PageDrawer>& drawer, const ScalePaper& scalePaper);
   // `cells`, where given, were gathered from the page already. A job that begins for the page
   // paints as `painting` says.

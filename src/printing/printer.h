@@ -98,6 +98,9 @@ class TpqPrinter {
   void SetTitle(const Text& title);
   int Copies() const;
   void SetCopies(int copies);
+  // Whether the next job goes on both sides of the sheet: as chosen under 属性, else as the queue
+  // does by default.
+  bool PrintsTwoSided() const;
   // Unless empty, the file that gets the job's PDF in the printer's place.
   Path OutputFile() const;
   void SetOutputFile(const Path& file);

@@ -159,6 +159,21 @@ PageMetrics TpqPrinter::GetPageMetrics() const {
           .offset = {offsets.left, offsets.top}};
 }
 
+bool TpqPrinter::PrintsTwoSided() const {
+  const std::lock_guard lock(mutex_);
+  const spooler::Capabilities* const device = Device();
+  if (!device) return false;
+  std::string sides;
+  if (const auto chosen = options_.find(spooler::kSidesOption); chosen != options_.end()) {
+    sides = chosen->second;
+  } else if (const auto option = std::ranges::find(device->options, spooler::kSidesOption,
+                                                   &spooler::Option::keyword);
+             option != device->options.end()) {
+    sides = option->chosen;
+  }
+  return !sides.empty() && sides != spooler::kOneSided;
+}
+
 spooler::Ticket TpqPrinter::MakeTicket() const {
   const spooler::Paper* const paper = DevicePaper();
   const std::vector<spooler::Bin>& bins = Device()->bins;

@@ -203,6 +203,36 @@ TEST_F(Report, APreviewPrintsAgainOnTheChosenPrinterAndOffersNewPrinters) {
   EXPECT_THAT(windows.offered[1], Contains("Back"_t));
 }
 
+TEST_F(Report, BeginsEachCollatedCopyOnASheetOfItsOwn) {
+  test::PrivateCups cups;
+  cups.AddQueue("Duplex");
+  cups.AddQueue("Simplex");
+  cups.Run("lpadmin -p Duplex -o sides-default=two-sided-long-edge");
+  test::LoadBill(*report_, "A1", 5);
+  SaveStyle(0, [](auto& style) { style.Print.Copies = 2; });
+  const std::string page1 = "销售单 A1\n货1\n货2\n";
+  const std::string page2 = "销售单 A1\n货3\n货4\n";
+  const std::string page3 = "销售单 A1\n货5\n";
+  const struct {
+    int printer;
+    std::vector<std::string> pages;
+  } cases[] = {
+      {pqPrinters::kDefaultPrinterIndex, {page1, page2, page3, "", page1, page2, page3}},
+      {3, {page1, page2, page3, page1, page2, page3}},
+  };
+  for (const auto& [printer, pages] : cases) {
+    test::SetupOf(*report_)->SetPrinterIndex(printer);
+    report_->Print();
+  }
+
+  const auto jobs = cups.PrintedJobs();
+  ASSERT_EQ(jobs.size(), std::size(cases));
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    EXPECT_EQ(jobs[i].copies, 1);
+    EXPECT_THAT(test::PdfPageTexts(jobs[i].pdf), testing::ElementsAreArray(cases[i].pages));
+  }
+}
+
 TEST_F(Report, SaysOnceThatThereIsNoPrinter) {
   const test::PrivateCups cups;
   report_->Print();
