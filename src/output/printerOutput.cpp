@@ -140,6 +140,8 @@ std::optional<JobOptions> TpqPrinterOutput::AskUser() {
   const int formerPrinter = printer_->PrinterIndex();
   std::optional<JobOptions> options = Dialog->AskPrintOptions(*printer_, request);
   if (!options) return std::nullopt;
+  // The printer chosen in the dialog is held to the check that the first one passed.
+  if (printer_->PrinterIndex() != formerPrinter && !CheckPrinter(*printer_)) return std::nullopt;
   FollowChosenPrinter(formerPrinter);
 
   // Remembered as numbers, "all pages" would cut off the next, longer bill.

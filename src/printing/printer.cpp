@@ -79,6 +79,10 @@ std::optional<Text> TpqPrinter::ReasonNotToPrint() const {
       vlUtils::LogErrorFmt("GetIsReady 返回False时 Info.Status = %d"_t, static_cast<int>(status));
       return "当前打印机没有准备好，如果是网络打印机请检查是否有访问权限！"_t;
     }
+    // Its jobs would wait unseen until the queue is resumed.
+    if (status == PrinterStatus::kPaused) {
+      return Format("打印机“%s”已暂停，请恢复后再打印"_t, info.Device());
+    }
   } catch (const spooler::EUnreachable&) {
     return Format("打印机“%s”无法连接，请检查后再打印"_t, info.Device());
   } catch (const spooler::ESpoolerError& error) {

@@ -233,6 +233,36 @@ TEST_F(Report, BeginsEachCollatedCopyOnASheetOfItsOwn) {
   }
 }
 
+TEST_F(Report, RefusesAPausedQueueWithOrWithoutTheDialog) {
+  test::PrivateCups cups;
+  cups.AddQueue("Office");
+  cups.AddQueue("Store");
+  cups.Run("cupsdisable Store");
+  PrinterChoosingWindows windows;
+  windows.choice = "Store"_t;
+  Engine().SetWindows(&windows);
+  const std::function<void()> roads[] = {
+      [&] {
+        report_->SetShowPrintDialog(true);
+        report_->Print();
+      },
+      [&] {
+        report_->SetShowPrintDialog(false);
+        SaveStyle(0, [](auto& style) {
+          style.Page.PrinterName = "Store"_t;
+          style.Page.UsePrinterName = true;
+        });
+        report_->Print();
+      },
+  };
+  for (const auto& print : roads) print();
+
+  EXPECT_EQ(windows.offered.size(), 1u);
+  EXPECT_THAT(cups.PrintedJobs(), IsEmpty());
+  EXPECT_THAT(desktop_.Messages(), ElementsAre("打印机“Store”已暂停，请恢复后再打印",
+                                               "打印机“Store”已暂停，请恢复后再打印"));
+}
+
 TEST_F(Report, SaysOnceThatThereIsNoPrinter) {
   const test::PrivateCups cups;
   report_->Print();

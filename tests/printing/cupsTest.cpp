@@ -7,6 +7,7 @@
 #include "platform/files/descriptor.h"
 #include "printing/jobs.h"
 #include "printing/pqMessageServer.h"
+#include "printing/statusText.h"
 #include "support/failure.h"
 #include "support/pdf.h"
 #include "support/privateCups.h"
@@ -122,13 +123,14 @@ TEST_F(Cups, AcceptedPropertiesGoWithTheJobs) {
 
 TEST_F(Cups, AQueueThatCannotPrintIsRefusedWithItsMessage) {
   const char* const notReady = "当前打印机没有准备好，如果是网络打印机请检查是否有访问权限！";
+  const char* const paused = "打印机“Office”已暂停，请恢复后再打印";
   const char* const unreachable = "打印机“Office”无法连接，请检查后再打印";
   const auto printer = Printer();
   EXPECT_FALSE(printer->CheckReady(ShowMessage::kYes));
 
   cups.Run("cupsdisable Office");
   test::PrintLine(*printer);
-  EXPECT_EQ(printer->State().value().queuedJobs, 1);
+  EXPECT_EQ(StatusText(printer->State().value()), "暂停:有1篇文档正在等待打印"_t);
   EXPECT_TRUE(printer->CheckReady(ShowMessage::kNo));
   EXPECT_TRUE(printer->CheckReady(ShowMessage::kYes));
 
@@ -144,7 +146,7 @@ TEST_F(Cups, AQueueThatCannotPrintIsRefusedWithItsMessage) {
   cups.Stop();
   EXPECT_TRUE(printer->CheckReady(ShowMessage::kYes));
   EXPECT_THROW(test::PrintLine(*printer), spooler::ESpoolerError);
-  EXPECT_THAT(desktop.Messages(), ElementsAre(notReady, notReady, unreachable, unreachable));
+  EXPECT_THAT(desktop.Messages(), ElementsAre(paused, notReady, unreachable, unreachable));
 }
 
 TEST_F(Cups, APaperJamIsShownButDoesNotStopPrinting) {

@@ -61,18 +61,26 @@ constexpr std::pair<std::string_view, PrinterStatus> kReasons[] = {
     {"marker-supply-low", PrinterStatus::kTonerLow},
 };
 
-// A stopped queue counts as offline whatever stopped it: it prints nothing until it is enabled
-// again.
-PrinterStatus StatusOf(ipp_t* queue) {
-  const int state = IntegerOf(queue, "printer-state");
-  if (!BooleanOf(queue, "printer-is-accepting-jobs")) return PrinterStatus::kNotAvailable;
-  if (state == IPP_PSTATE_STOPPED) return PrinterStatus::kOffline;
-  const std::vector<std::string> reasons = StringsOf(queue, "printer-state-reasons");
+std::optional<PrinterStatus> GravestReason(const std::vector<std::string>& reasons) {
   for (const auto& [beginning, status] : kReasons) {
     for (const std::string& reason : reasons) {
       if (reason.starts_with(beginning)) return status;
     }
   }
+  return std::nullopt;
+}
+
+// A stopped queue prints nothing until it is enabled again. Unless it is offline, it has been
+// paused, by its administrator or by the server after a failure, and keeps the jobs it takes.
+PrinterStatus StatusOf(ipp_t* queue) {
+  const int state = IntegerOf(queue, "printer-state");
+  if (!BooleanOf(queue, "printer-is-accepting-jobs")) return PrinterStatus::kNotAvailable;
+  const std::optional<PrinterStatus> reason =
+      GravestReason(StringsOf(queue, "printer-state-reasons"));
+  if (state == IPP_PSTATE_STOPPED) {
+    return reason == PrinterStatus::kOffline ? PrinterStatus::kOffline : PrinterStatus::kPaused;
+  }
+  if (reason) return *reason;
   return state == IPP_PSTATE_PROCESSING ? PrinterStatus::kPrinting : PrinterStatus::kReady;
 }
 
