@@ -9,6 +9,7 @@
 #include "foundation/vlLog.h"
 #include "platform/core/scope.h"
 #include "platform/files/files.h"
+#include "platform/text/encodings.h"
 #include "platform/text/numbers.h"
 
 namespace pq::pqDataReader {
@@ -87,8 +88,9 @@ table::Table LoadDetail(const json::Object& root, const json::List& detailFields
   if (received.empty()) throw Exception("没有下载到明细数据"_t);
 
   layout.fullDataMode = GetJSONBoolean(root, "fullDataMode"_t);
-  // The answer to a GET is GBK, whatever its headers say.
-  const bool isUtf8 = request.body && SaysUtf8(response.head);
+  // Servers have answered a GET in GBK whatever their headers said, so there only a body that is
+  // valid UTF-8 is taken at its word.
+  const bool isUtf8 = SaysUtf8(response.head) && (request.body || encodings::IsValidUtf8(received));
   const json::Value answer =
       isUtf8 ? json::ParseUtf8(received) : json::Parse(Text::FromGbk(received));
   return FillDetailRows(answer.AsObject(), std::move(layout));

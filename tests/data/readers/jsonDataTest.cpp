@@ -89,6 +89,23 @@ TEST_F(JsonData, GetsRowObjectsAsGbk) {
   EXPECT_FALSE(server_.Requests().at(0).headers.contains("Cookie"));
 }
 
+TEST_F(JsonData, GetsAnAnswerInUtf8OnlyWhereItSaysSoAndIs) {
+  const std::string rows = R"({"itemList":[{"name":"螺栓","sum":1}]})";
+  const std::string utf8 = "application/json; charset=utf-8";
+  const WebServer::Reply replies[] = {
+      {.body = rows, .headers = {{"Content-Type", utf8}}},
+      {.body = "\xEF\xBB\xBF" + rows, .headers = {{"Content-Type", utf8}}},
+      {.body = Gbk(rows), .headers = {{"Content-Type", utf8}}},
+      {.body = Gbk(rows), .headers = {{"Content-Type", "application/json"}}},
+      {.body = Gbk(rows)},
+  };
+  for (const WebServer::Reply& reply : replies) {
+    server_.On("/rows", reply);
+    Load(Document(kColumns));
+    EXPECT_THAT(Rows(), ElementsAre("1|螺栓|1.00|"));
+  }
+}
+
 TEST_F(JsonData, PostsParametersAndReadsCompactRowsInTheCharsetOfTheAnswer) {
   const std::string rows =
       R"({"itemList":{"dataType":1,"fields":["SUM","","Name"],"rows":[[1,"x","錦"],[2,"x",""]]}})";
