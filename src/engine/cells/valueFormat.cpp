@@ -3,6 +3,7 @@
 #include "base/pqUtils.h"
 #include "engine/processState.h"
 #include "foundation/vlUtils.h"
+#include "platform/core/shortcuts.h"
 #include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
@@ -47,7 +48,7 @@ Text FormatNumber(double number, const pqModel::TpqCell& cell) {
 Text FormatNumberIn(const Text& value, const pqModel::TpqCell& cell) {
   // Most values are plain decimals, and those need not be read as numbers.
   const int format = cell.NumberFormat();
-  if (format >= 0 || format == pqModel::kNoNumberFormat) {
+  if ((format >= 0 || format == pqModel::kNoNumberFormat) && shortcuts::Enabled()) {
     const int decimals = format >= 0 ? format : kDefaultDecimals;
     if (auto text = FixedTextOfDecimal(value.Gbk(), decimals, cell.AccountTotal())) return *text;
   }

@@ -5,6 +5,7 @@
 #include "engine/data/sortText.h"
 #include "foundation/vlUtils.h"
 #include "output/export/exportValues.h"
+#include "platform/core/shortcuts.h"
 #include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
@@ -25,9 +26,11 @@ std::optional<double> PlainSortNumber(std::string_view text) {
 }
 
 // Nothing for a code that a float would alter: one with a leading zero, or as long as the number
-// of an identity card.
-std::optional<double> SortNumber(const Text& value) {
-  if (const std::optional<double> number = PlainSortNumber(value.Gbk())) return number;
+// of an identity card. `readsPlainDecimals` takes plain decimals straight.
+std::optional<double> SortNumber(const Text& value, bool readsPlainDecimals) {
+  if (readsPlainDecimals) {
+    if (const std::optional<double> number = PlainSortNumber(value.Gbk())) return number;
+  }
   const Text text = pqOutput::CleanCellText(value).Replaced("\r\n"_t, {});
   const auto digits = std::ranges::count_if(text.Before('.').Gbk(),
                                             [](char byte) { return byte >= '0' && byte <= '9'; });
@@ -42,8 +45,9 @@ std::optional<std::vector<table::Value>> NumbersHeldAsText(const table::Table& d
   if (table::KindOf(data.FieldAt(field).type) != table::Kind::kText) return std::nullopt;
   std::vector<table::Value> numbers;
   numbers.reserve(static_cast<size_t>(data.RowCount()));
+  const bool readsPlainDecimals = shortcuts::Enabled();
   for (int row = 0; row < data.RowCount(); ++row) {
-    const std::optional<double> number = SortNumber(data.AsText(row, field));
+    const std::optional<double> number = SortNumber(data.AsText(row, field), readsPlainDecimals);
     if (!number) return std::nullopt;
     numbers.emplace_back(*number);
   }

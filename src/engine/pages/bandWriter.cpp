@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/core/shortcuts.h"
+
 namespace pq::pqEngine {
 namespace {
 
@@ -161,8 +163,10 @@ int BandWriter::HeightOfTexts(const BandLine& band,
   return height;
 }
 
+// Nothing for any cell while the shortcuts are off: then every text is measured.
 std::vector<std::optional<BandWriter::OneLine>> BandWriter::OneLinesOf(const BandLine& band) const {
   std::vector<std::optional<OneLine>> oneLines;
+  if (!shortcuts::Enabled()) return std::vector<std::optional<OneLine>>(band.cells.size());
   for (const BandCell& cell : band.cells) {
     const std::optional<size_t> maxBytes = cell.style->OneLineBytesIn(content_);
     if (!maxBytes) {

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/shortcuts.h"
 #include "platform/json/json.h"
 #include "platform/text/dateTime.h"
 #include "platform/text/numbers.h"
@@ -407,7 +408,7 @@ class QuickReader {
 Value Parse(const Text& text) { return ParseUtf8(text.ToUtf8()); }
 
 Value ParseUtf8(ByteView utf8) {
-  {
+  if (shortcuts::Enabled()) {
     TreeBuilder builder(utf8);
     if (QuickReader(utf8, builder).Read()) return builder.TakeRoot();
   }

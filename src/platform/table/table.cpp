@@ -4,6 +4,7 @@
 #include <compare>
 #include <numeric>
 
+#include "platform/core/shortcuts.h"
 #include "platform/table/valueBytes.h"
 
 namespace pq::table {
@@ -41,6 +42,30 @@ std::partial_ordering CompareSortValues(const Value& a, const Value& b) {
   if (const double* number = std::get_if<double>(&a)) return *number <=> std::get<double>(b);
   if (const Text* text = std::get_if<Text>(&a)) return *text <=> std::get<Text>(b);
   return a <=> b;
+}
+
+// Each pass is stable, so the key sorted last weighs most.
+void SortKeyByKey(const Table& table, std::span<const SortKey> keys, std::vector<int>& rows) {
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    const std::vector<Value> values = SortValues(table, key->field);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+      return key->descending ? values[b] < values[a] : values[a] < values[b];
+    });
+  }
+}
+
+// One stable pass that takes the keys in turn orders as a stable pass for each key, from the last
+// to the first, would.
+void SortInOnePass(const Table& table, std::span<const SortKey> keys, std::vector<int>& rows) {
+  std::vector<std::vector<Value>> values;
+  for (const SortKey& key : keys) values.push_back(SortValues(table, key.field));
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    for (size_t key = 0; key < keys.size(); ++key) {
+      const std::partial_ordering order = CompareSortValues(values[key][a], values[key][b]);
+      if (order < 0 || order > 0) return keys[key].descending ? order > 0 : order < 0;
+    }
+    return false;
+  });
 }
 
 }  // namespace
@@ -155,19 +180,13 @@ void Table::PutHeldBytes(int row, int field, std::optional<ByteView> bytes) {
 }
 
 std::vector<int> Table::SortedRows(std::span<const SortKey> keys) const {
-  std::vector<std::vector<Value>> values;
-  for (const SortKey& key : keys) values.push_back(SortValues(*this, key.field));
   std::vector<int> rows(rowCount_);
   std::iota(rows.begin(), rows.end(), 0);
-  // One stable pass that takes the keys in turn orders as a stable pass for each key, from the
-  // last to the first, would.
-  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-    for (size_t key = 0; key < keys.size(); ++key) {
-      const std::partial_ordering order = CompareSortValues(values[key][a], values[key][b]);
-      if (order < 0 || order > 0) return keys[key].descending ? order > 0 : order < 0;
-    }
-    return false;
-  });
+  if (shortcuts::Enabled()) {
+    SortInOnePass(*this, keys, rows);
+  } else {
+    SortKeyByKey(*this, keys, rows);
+  }
   return rows;
 }
 

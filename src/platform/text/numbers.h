@@ -34,7 +34,8 @@ struct PlainDecimal {
 std::optional<PlainDecimal> PlainDecimalIn(std::string_view text);
 // FixedText, or ThousandsText, of the number that `text` reads as, where `text` is a plain decimal
 // with at most 15 significant digits and at most `decimals` decimals: the digits are then those of
-// the text, so nothing needs to be read or rounded. Nothing for any other text, nor for zero.
+// the text, so nothing needs to be read or rounded. Nothing for any other text, nor for zero. A
+// shortcut: its callers take it only while shortcuts::Enabled().
 std::optional<Text> FixedTextOfDecimal(std::string_view text, int decimals, bool thousands);
 // At most `decimals` decimals, without trailing zeros: the pattern "0.###".
 Text TrimmedFixedText(double value, int decimals);
