@@ -11,6 +11,7 @@
 #include "platform/files/files.h"
 #include "support/formDriver.h"
 #include "support/reportHost.h"
+#include "support/virtualDisplay.h"
 #include "ui/preview/fuPreview.h"
 #include "ui/widgets/pqViewer.h"
 #include "ui/windows.h"
@@ -165,6 +166,41 @@ TEST_F(Preview, ThePrintDialogDecidesWhatIsPrinted) {
     EXPECT_EQ(ViewerOf(form).width(), 794);
   });
   EXPECT_THAT(PrintedPages(), ElementsAre("r2\n", "r4\n", "r5\n", "r2\n", "r4\n", "r5\n"));
+}
+
+// With a real mouse on OK. The counter of prints, which a limit reads, grows only by what printed.
+TEST(PrintDialog, StaysOpenForAChoiceOfNoPage) {
+  StartVirtualDisplay();
+  StartWindowManager();
+  FormDriver user;
+  TestReport engine{{{"#品名"}}, NumberedRows(5)};
+  engine.Template().Print.FixLineCount = 1;
+  engine.SaveStyle(0, "基本样式"_t);
+  engine.SetWindows(&ui::Windows());
+  engine.ShowPrintDialog = true;
+  user.WhenShown("TfmPrintDialog", [&](QWidget& dialog) {
+    const struct {
+      const char* pages;
+      const char* subset;
+    } choices[] = {{"9", "全部页"}, {"4-2", "全部页"}, {"1", "偶数页"}, {"1,3-3", "偶数页"}};
+    for (const auto& choice : choices) {
+      SCOPED_TRACE(choice.pages);
+      Enter(dialog, "edtPages", choice.pages);
+      Click(dialog, "rbdPrintPapges");
+      Choose(dialog, "cboPageSubset", choice.subset);
+      ClickWithMouse(dialog, "btnOK");
+      ASSERT_TRUE(dialog.isVisible());
+    }
+    EXPECT_THAT(user.desktop.Messages(), testing::Each("所选的页码中没有这张单据的页（共 5 页）"));
+    EXPECT_EQ(user.desktop.Messages().size(), std::size(choices));
+    Enter(dialog, "edtPages", "2-9");
+    Enter(dialog, "CopiesEdit", "2");
+    ClickWithMouse(dialog, "btnOK");
+  });
+  const int before = pqEngine::GetPrintTimes();
+  engine.Print();
+  EXPECT_THAT(PrintedPages(), ElementsAre("r2\n", "r4\n", "r2\n", "r4\n"));
+  EXPECT_EQ(pqEngine::GetPrintTimes() - before, 2);
 }
 
 TEST_F(Preview, PrintsThePagesThatTheHostBuilt) {

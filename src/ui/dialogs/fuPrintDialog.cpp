@@ -219,11 +219,16 @@ class TfmPrintDialog : public ui::Form {
     return true;
   }
 
-  // Whether the printer output can read the list; else tells why, in the words of a failed print.
+  // Whether the printer output can read the list and finds a page of the bill in it; else tells
+  // why, in the words of a failed print.
   bool IsPrintable(const Text& pages) const {
     try {
-      pqOutput::SelectPages(pages, pqOutput::PageSubset::kAll, request_.pageCount);
-      return true;
+      const auto subset = static_cast<pqOutput::PageSubset>(cboPageSubset_->currentIndex());
+      if (!pqOutput::SelectPages(pages, subset, request_.pageCount).empty()) return true;
+      vlUtils::ShowMessageBox(
+          "警告"_t, Format("所选的页码中没有这张单据的页（共 %d 页）"_t, request_.pageCount),
+          {vlUtils::Icon::kWarning});
+      return false;
     } catch (const Exception& error) {
       vlUtils::ShowMessageBox("警告"_t, error.Message(), {vlUtils::Icon::kError});
       return false;
