@@ -183,5 +183,21 @@ TEST(Cells, TotalsDoNotDrift) {
   EXPECT_EQ(total({{"1E300"}, {"1E300"}, {"1E-300"}}), "2E300");
 }
 
+TEST(Cells, IntegerTotalsAreExactIn64BitsAndRefusedBeyond) {
+  const std::pair<TableRows, std::string> cases[] = {
+      {{{"1234567890123456789"}, {"1"}}, "1234567890123456790"},
+      {{{"-9223372036854775808"}}, "-9223372036854775808"},
+      {{{"9223372036854775807"}, {"1"}, {"-2"}}, "9223372036854775806"},
+      {{{"9223372036854775807"}, {"1"}},
+       "普通打印-总计出错，[数量] 字段的总计值超出了 64 位整数的范围。"},
+  };
+  for (const auto& [rows, shown] : cases) {
+    TestReport report({{"^数量"}}, MakeTable({{"数量", FieldType::kLargeint}}, rows));
+    std::string page;
+    const std::string failure = FailureOf([&] { page = report.Pages().at(0); });
+    EXPECT_EQ(page.empty() ? failure : page, shown);
+  }
+}
+
 }  // namespace
 }  // namespace pq::test

@@ -160,32 +160,34 @@ CellValue CellEvaluator::EvaluateTotal(const BandLine& line, BandCell& cell) {
   return {{}, CellValue::Kind::kHiddenTotal};
 }
 
-double CellEvaluator::GrandTotal(const BoundField& field) {
+Total CellEvaluator::GrandTotal(const BoundField& field) {
   return Sum(field, bill_.grandTotalRows,
              bill_.isVoucher ? "凭证打印-凭证总计出错，"_t : "普通打印-总计出错，"_t);
 }
 
-double CellEvaluator::PageTotal(const BoundField& field) {
+Total CellEvaluator::PageTotal(const BoundField& field) {
   return Sum(field, position_.rowsSoFar, "普通打印-本页合计出错，"_t);
 }
 
-double CellEvaluator::TotalToCurrentPage(const BoundField& field) {
+Total CellEvaluator::TotalToCurrentPage(const BoundField& field) {
   return Sum(field, {bill_.runningTotalStart, position_.rowsSoFar.end},
              "普通打印-到当前页合计出错，"_t);
 }
 
-double CellEvaluator::GroupPageTotal(const BoundField& field) {
+Total CellEvaluator::GroupPageTotal(const BoundField& field) {
   return Sum(field, bill_.rows, "分组打印-本页合计出错，"_t);
 }
 
-double CellEvaluator::Sum(const BoundField& field, Range rows, const Text& failure) {
-  if (!field.index) return 0;
+Total CellEvaluator::Sum(const BoundField& field, Range rows, const Text& failure) {
+  if (!field.index) return {};
   return WithErrorPrefix<EPrepareError>(failure, [&] { return totals_->Sum(*field.index, rows); });
 }
 
-Text CellEvaluator::FormatTotal(const BandLine& line, BandCell& cell, double total) {
-  const bool isBareZero = IsJsonData() && vlUtils::IsZero(total);
-  const Text text = FormatFieldValue(line, cell, isBareZero ? "0"_t : pqUtils::FloatToText(total));
+Text CellEvaluator::FormatTotal(const BandLine& line, BandCell& cell, const Total& total) {
+  const bool isBareZero = IsJsonData() && vlUtils::IsZero(total.number);
+  const Text digits = total.integer ? Text::FromUtf8(std::to_string(*total.integer))
+                                    : pqUtils::FloatToText(total.number);
+  const Text text = FormatFieldValue(line, cell, isBareZero ? "0"_t : digits);
   const std::optional<double> amount = NumberIn(text);
   if (!amount) return text;
 

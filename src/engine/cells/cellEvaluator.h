@@ -56,12 +56,12 @@ class CellEvaluator {
   Text ValueText(const BoundField& field) const;
 
   CellValue EvaluateTotal(const BandLine& line, BandCell& cell);
-  double GrandTotal(const BoundField& field);
-  double PageTotal(const BoundField& field);
-  double TotalToCurrentPage(const BoundField& field);
-  double GroupPageTotal(const BoundField& field);
-  double Sum(const BoundField& field, Range rows, const Text& failure);
-  Text FormatTotal(const BandLine& line, BandCell& cell, double total);
+  Total GrandTotal(const BoundField& field);
+  Total PageTotal(const BoundField& field);
+  Total TotalToCurrentPage(const BoundField& field);
+  Total GroupPageTotal(const BoundField& field);
+  Total Sum(const BoundField& field, Range rows, const Text& failure);
+  Text FormatTotal(const BandLine& line, BandCell& cell, const Total& total);
 
   Text FormatFieldValue(const BandLine& line, BandCell& cell, Text value);
   Text EvaluateCellExpression(const BandLine& line, BandCell& cell);

@@ -1,5 +1,7 @@
 #include "engine/cells/totals.h"
 
+#include <limits>
+
 #include "engine/errors.h"
 #include "foundation/vlUtils.h"
 
@@ -14,15 +16,32 @@ double LeadingNumber(const Text& value) {
 
 }  // namespace
 
-double Totals::Sum(int field, Range rows) {
-  if (rows.IsEmpty()) return 0;
+Total Totals::Sum(int field, Range rows) {
+  if (rows.IsEmpty()) return {};
   Assert(rows.first >= firstRow_);
+  if (table::KindOf(detail_.FieldAt(field).type) == table::Kind::kInteger) {
+    return IntegerSum(field, rows);
+  }
   std::vector<ExactSum>& sums = prefixSums_.try_emplace(field, 1).first->second;
   for (int row = firstRow_ + static_cast<int>(sums.size()) - 1; row < rows.end; ++row) {
     ExactSum sum = sums.back();
     sums.push_back(sum += RowValue(row, field));
   }
-  return (sums[rows.end - firstRow_] - sums[rows.first - firstRow_]).Value();
+  return {(sums[rows.end - firstRow_] - sums[rows.first - firstRow_]).Value()};
+}
+
+// Through a double, a sum of 19 digits would be rounded to 17.
+Total Totals::IntegerSum(int field, Range rows) {
+  std::vector<Integer>& sums = integerPrefixSums_.try_emplace(field, 1).first->second;
+  for (int row = firstRow_ + static_cast<int>(sums.size()) - 1; row < rows.end; ++row) {
+    sums.push_back(sums.back() + detail_.AsInteger(row, field));
+  }
+  const Integer sum = sums[rows.end - firstRow_] - sums[rows.first - firstRow_];
+  if (sum < std::numeric_limits<int64_t>::min() || sum > std::numeric_limits<int64_t>::max()) {
+    throw EPrepareError(
+        Format("[%s] 字段的总计值超出了 64 位整数的范围。"_t, detail_.FieldAt(field).name));
+  }
+  return {static_cast<double>(sum), static_cast<int64_t>(sum)};
 }
 
 double Totals::RowValue(int row, int field) const {

@@ -10,6 +10,12 @@
 
 namespace pq::pqEngine {
 
+// A sum as it is written: that of an integer field is exact in 64 bits.
+struct Total {
+  double number = 0;
+  std::optional<int64_t> integer;
+};
+
 // Sums of detail fields over runs of rows. Each value is read once, when a sum first reaches it.
 class Totals {
  public:
@@ -18,16 +24,21 @@ class Totals {
       : detail_(detail), firstRow_(firstRow) {}
 
   int FirstRow() const { return firstRow_; }
-  // Throws for a field of a type that has no sum.
-  double Sum(int field, Range rows);
+  // Throws for a field of a type that has no sum, and for an integer sum beyond 64 bits.
+  Total Sum(int field, Range rows);
 
  private:
+  __extension__ using Integer = __int128;
+
   double RowValue(int row, int field) const;
+  Total IntegerSum(int field, Range rows);
 
   const pqClientDB::TpqClientDataSet& detail_;
   const int firstRow_;
   // For each field the sums of no rows, of the first row, of the first two, and so on.
   std::map<int, std::vector<ExactSum>> prefixSums_;
+  // The same for integer fields, wide enough that no run of 64-bit values overflows them.
+  std::map<int, std::vector<Integer>> integerPrefixSums_;
 };
 
 // Where the passes of one generation over its bills keep their sums, so that planning the pages and
