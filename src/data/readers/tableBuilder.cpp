@@ -31,10 +31,12 @@ Text MakeUniqueFieldName(const table::Table& table, const Text& caption) {
   const auto namesakes =
       std::count_if(table.Fields().begin(), table.Fields().end(),
                     [&](const table::Field& field) { return field.name.StartsWith(name); });
-  if (namesakes >= kMaxNamesakes) {
-    throw Exception(Format("截短后重名字段“%s”不能超过99个"_t, name));
+  // A numbered name may be taken already, by a caption that differs only in case.
+  for (auto number = namesakes + 1; number <= kMaxNamesakes; ++number) {
+    Text numbered = name + IntText(static_cast<int>(number));
+    if (!table.FindField(numbered)) return numbered;
   }
-  return name + IntText(namesakes + 1);
+  throw Exception(Format("截短后重名字段“%s”不能超过99个"_t, name));
 }
 
 void CheckColumnCount(size_t count) {

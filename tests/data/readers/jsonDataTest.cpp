@@ -106,6 +106,15 @@ TEST_F(JsonData, GetsAnAnswerInUtf8OnlyWhereItSaysSoAndIs) {
   }
 }
 
+TEST_F(JsonData, CaptionsThatDifferOnlyInCaseBecomeDistinctFields) {
+  Fetch(R"("detailFields":[{"name":"amt","dataField":"a"},{"name":"AMT","dataField":"b"},
+                           {"name":"Amt","dataField":"c"}])",
+        R"({"itemList":[{"a":1,"b":2,"c":3}]})");
+
+  EXPECT_EQ(FieldList(detail_.Data()), "行号:20 amt:256 AMT1:256 Amt2:256");
+  EXPECT_THAT(Rows(), ElementsAre("1|1|2|3"));
+}
+
 TEST_F(JsonData, PostsParametersAndReadsCompactRowsInTheCharsetOfTheAnswer) {
   const std::string rows =
       R"({"itemList":{"dataType":1,"fields":["SUM","","Name"],"rows":[[1,"x","錦"],[2,"x",""]]}})";

@@ -58,6 +58,9 @@ TEST(FieldNames, AreCleanShortAndUnique) {
       {"a/b"_t, "a_b2"_t},
       {"a+b"_t, "a_b3"_t},
       {"A|B"_t, "A_B1"_t},
+      {"amt"_t, "amt"_t},
+      {"AMT"_t, "AMT1"_t},
+      {"Amt"_t, "Amt2"_t},
       {"錦\\億|\r\n"_t, "錦_億___"_t},  // The second bytes of these two are "\" and "|".
       {Text::Repeat('x', 40), Text::Repeat('x', 29)},
       {"一二三四五六七八九十甲乙丙丁戊"_t, "一二三四五六七八九十甲乙丙丁"_t},
