@@ -5,6 +5,7 @@
 #include "support/failure.h"
 #include "support/pdf.h"
 #include "support/privateCups.h"
+#include "support/tables.h"
 
 namespace pq::test {
 namespace {
@@ -45,6 +46,23 @@ TEST(Bills, ArePrintedFromPacketsInOneCall) {
   EXPECT_EQ(EXPORTED(RunPrint)(0, Packet(master), Packet(detail), name), 1000);
   EXPECT_EQ(EXPORTED(RunPrint)(0, Packet(master), Packet(detail), "Missing"), -1);
   EXPECT_EQ(PrintedTexts(), JobTexts(2, {"销售单 B7\n螺栓\n"}));
+}
+
+TEST(Bills, PrintANullBooleanAsAnEmptyCellFromEitherPacket) {
+  NewBillReport();
+  files::ReplaceAtomically(Installation() / "CONFIG.CFG", "HIDEPRINTDIALOG=yes\nEND\n");
+  const Bytes master = XmlPacket("单据编号", "B7");
+  const Bytes details[] = {
+      R"(<DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname="品名" fieldtype="boolean"/>)"
+      R"(</FIELDS></METADATA><ROWDATA><ROW 品名="TRUE"/><ROW 品名="FALSE"/><ROW/></ROWDATA>)"
+      R"(</DATAPACKET>)",
+      MakePacket({{"品名", table::FieldType::kBoolean}}, {{"True"}, {"False"}, {}}),
+  };
+  for (const Bytes& detail : details) {
+    EXPECT_EQ(EXPORTED(RunPrint)(0, Packet(master), Packet(detail), "销售单"_t.Gbk().c_str()),
+              1000);
+  }
+  EXPECT_EQ(PrintedTexts(), JobTexts(2, {"销售单 B7\n√\n×\n", "销售单 B7\n"}));
 }
 
 TEST(Bills, CarryTheConfiguredWatermarkWhicheverWayTheirMasterDataCame) {

@@ -21,7 +21,10 @@ Text FieldValueText(const pqClientDB::TpqClientDataSet& set, int row, int field)
   if (row < 0 || row >= set.RecordCount()) return {};
   const table::FieldType type = set.FieldAt(field).type;
   if (type == table::FieldType::kBoolean) {
-    return pqUtils::BoolToCheckMark(set.AsBoolean(row, field));
+    // A null is no "×", which says false: it shows empty, as every other null does.
+    const table::Value value = set.Get(row, field);
+    const bool* const flag = std::get_if<bool>(&value);
+    return flag ? pqUtils::BoolToCheckMark(*flag) : Text();
   }
   return HasText(type) ? set.AsText(row, field) : Text();
 }
