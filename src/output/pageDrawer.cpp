@@ -25,7 +25,8 @@ PageDrawer::PageDrawer(Gathering gathering, canvas::TextColors textColors, Draw 
       finish_(std::move(finish)),
       abandon_(std::move(abandon)),
       gathering_(gathering),
-      textColors_(textColors) {}
+      textColors_(textColors),
+      isHere_(gathering == Gathering::kHere) {}
 
 PageDrawer::~PageDrawer() {
   const bool isPainting = painter_.joinable();
@@ -40,11 +41,16 @@ PageDrawer::~PageDrawer() {
 void PageDrawer::Add(pqModel::TpqModel& page) {
   Sheet sheet{std::make_unique<DetachedPage>(page)};
   sheet.page->TakeLines(page);
+  if (isHere_) return DrawHere(sheet);
   if (!firstPage_ && !painter_.joinable()) {
     firstPage_ = std::move(sheet);
     return;
   }
-  if (!painter_.joinable()) Start();
+  if (!painter_.joinable() && !Start()) {
+    Sheet first = *std::exchange(firstPage_, std::nullopt);
+    DrawHere(first);
+    return DrawHere(sheet);
+  }
   std::vector<Sheet> spent;  // Freed here, once the lock is given up.
   std::unique_lock lock(mutex_);
   spent = std::exchange(spentByHost_, {});
@@ -63,13 +69,36 @@ void PageDrawer::Finish() {
   if (failure_) std::rethrow_exception(failure_);
 }
 
-void PageDrawer::Start() {
+bool PageDrawer::Start() {
+  try {
+    gatherer_ = std::thread([this] { Gather(textColors_); });
+    painter_ = std::thread([this, loan = pqPrinters::PrinterScope::Lend()] {
+      const pqPrinters::PrinterScope lent(loan);
+      Paint();
+    });
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
+  if (!painter_.joinable()) {
+    Stop(State::kStopping);
+    if (gatherer_.joinable()) gatherer_.join();
+    isHere_ = true;
+    return false;
+  }
+  const std::lock_guard lock(mutex_);
   toPaint_.push_back(*std::exchange(firstPage_, std::nullopt));
-  gatherer_ = std::thread([this] { Gather(textColors_); });
-  painter_ = std::thread([this, loan = pqPrinters::PrinterScope::Lend()] {
-    const pqPrinters::PrinterScope lent(loan);
-    Paint();
-  });
+  changed_.notify_all();
+  return true;
+}
+
+void PageDrawer::DrawHere(Sheet& sheet) {
+  try {
+    draw_(*sheet.page, nullptr);
+  } catch (...) {
+    isDone_ = true;
+    abandon_();
+    throw;
+  }
 }
 
 void PageDrawer::FinishAlone() {

@@ -38,6 +38,7 @@ class PageDrawer {
   enum class Gathering {
     kOnThread,        // A thread of the drawer gathers what the cells draw.
     kLeftToPainting,  // The pages are painted with their lines, for a canvas that gathers itself.
+    kHere,            // No threads: each page is drawn with its lines on the calling thread.
   };
 
   // `finish` ends the print after the last page; `abandon` ends it after a failure, or when the
@@ -66,7 +67,10 @@ class PageDrawer {
     std::optional<canvas::Recording> cells;
   };
 
-  void Start();
+  // False where the threads cannot be had; then the drawer draws on the calling thread.
+  bool Start();
+  // Without threads: draws the page, and abandons if that fails.
+  void DrawHere(Sheet& sheet);
   // Without threads: the first page, if there is one, and the end.
   void FinishAlone();
   void Gather(canvas::TextColors textColors);
@@ -86,7 +90,8 @@ class PageDrawer {
   const canvas::TextColors textColors_;
   // Until the threads start.
   std::optional<Sheet> firstPage_;
-  bool isDone_ = false;  // Finish has been called.
+  bool isHere_ = false;  // The pages are drawn on the calling thread.
+  bool isDone_ = false;  // Finish has been called, or drawing here has failed and abandoned.
   std::mutex mutex_;
   std::condition_variable changed_;
   // All that follows, but the threads, is guarded by the mutex.

@@ -9,7 +9,9 @@
 #include "platform/canvas/picture.h"
 #include "platform/canvas/recording.h"
 #include "platform/core/memory.h"
+#include "platform/core/processors.h"
 #include "platform/core/scope.h"
+#include "platform/core/shortcuts.h"
 #include "platform/desktop/application.h"
 #include "platform/variant/interfaces.h"
 
@@ -21,7 +23,20 @@ namespace {
 constexpr int kLongPrint = 100;
 
 canvas::Painting PaintingFor(int pageCount) {
-  return pageCount >= kLongPrint ? canvas::Painting::kOnThreads : canvas::Painting::kHere;
+  return pageCount >= kLongPrint && canvas::PaintersThatPay() > 0 ? canvas::Painting::kOnThreads
+                                                                  : canvas::Painting::kHere;
+}
+
+// Threads that paint gather too, so the drawer leaves that to them. Where threads do not pay, or
+// cannot be had, the pages are drawn on the thread that prints.
+PageDrawer::Gathering GatheringFor(canvas::Painting painting) {
+  constexpr uint64_t kAddressSpaceOfDrawer = uint64_t{192} << 20;
+  if (!shortcuts::Enabled() || UsableProcessors() < 2 ||
+      !HasAddressSpaceFor(kAddressSpaceOfDrawer)) {
+    return PageDrawer::Gathering::kHere;
+  }
+  return painting == canvas::Painting::kOnThreads ? PageDrawer::Gathering::kLeftToPainting
+                                                  : PageDrawer::Gathering::kOnThread;
 }
 
 using pqModel::PageSettings;
@@ -228,12 +243,9 @@ void TpqPrinterOutput::StartDrawer(std::optional<PageDrawer>& drawer,
                                    const ScalePaper& scalePaper) {
   // Loading a long document leaves much of the heap free, and the drawer's threads take their own.
   if (report_.TotalPages >= kLongPrint) ReturnFreeMemory();
-  // Threads that paint gather too, so the drawer leaves that to them.
   const canvas::Painting painting = PaintingFor(report_.TotalPages);
   drawer.emplace(
-      painting == canvas::Painting::kOnThreads ? PageDrawer::Gathering::kLeftToPainting
-                                               : PageDrawer::Gathering::kOnThread,
-      printer_->TextColorsOfJobs(),
+      GatheringFor(painting), printer_->TextColorsOfJobs(),
       [this, scalePaper, painting](TpqModel& page, const canvas::Recording* cells) {
         PrintPage(page, scalePaper, painting, cells);
       },

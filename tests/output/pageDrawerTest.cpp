@@ -93,19 +93,27 @@ TEST(PageDrawer, DrawsThePagesInOrderOnAThreadOfItsOwn) {
   }
 }
 
+// So is every page where threads do not pay; a failure abandons the print at once.
 TEST(PageDrawer, APrintOfOnePageIsDrawnOnTheThreadThatHandsItOver) {
-  for (const bool fails : {false, true}) {
+  using enum PageDrawer::Gathering;
+  const std::tuple<PageDrawer::Gathering, int, int> cases[] = {
+      {kOnThread, 1, 0}, {kOnThread, 1, 1}, {kHere, 3, 0}, {kHere, 3, 2}};
+  for (const auto& [gathering, pages, failingPage] : cases) {
     Record record;
     Page page;
-    PageDrawer drawer(PageDrawer::Gathering::kOnThread, canvas::TextColors::kAsGiven,
-                      record.Draw(fails ? 1 : 0), record.Step("finish"), record.Step("abandon"));
-    drawer.Add(page.Holding(1));
-    if (fails) {
-      EXPECT_THROW(drawer.Finish(), Exception);
-    } else {
+    PageDrawer drawer(gathering, canvas::TextColors::kAsGiven, record.Draw(failingPage),
+                      record.Step("finish"), record.Step("abandon"));
+    const std::string failure = test::FailureOf([&] {
+      for (int pageNo = 1; pageNo <= pages; ++pageNo) drawer.Add(page.Holding(pageNo));
       drawer.Finish();
+    });
+    std::vector<std::string> steps;
+    for (int pageNo = 1; pageNo <= (failingPage ? failingPage : pages); ++pageNo) {
+      steps.push_back("页" + std::to_string(pageNo));
     }
-    EXPECT_THAT(record.steps, ElementsAre("页1", fails ? "abandon" : "finish"));
+    steps.push_back(failingPage ? "abandon" : "finish");
+    EXPECT_EQ(failure, failingPage ? "画不出" : "(no failure)");
+    EXPECT_EQ(record.steps, steps);
     EXPECT_THAT(record.threads, testing::Each(std::this_thread::get_id()));
   }
 }

@@ -1,13 +1,19 @@
 // Documents painted on threads, in parts that are joined.
 #include <gmock/gmock.h>
 
+#include <sched.h>
+#include <sys/resource.h>
+
 #include <QImage>
 #include <charconv>
+#include <fstream>
 
 #include "platform/canvas/pdfDocument.h"
 #include "platform/canvas/pdfJoin.h"
+#include "platform/core/processors.h"
 #include "platform/desktop/application.h"
 #include "platform/files/files.h"
+#include "support/childProcess.h"
 #include "support/pdf.h"
 #include "support/sandbox.h"
 
@@ -194,6 +200,64 @@ TEST(PdfDocument, PaintedOnThreadsLeavesNoFileUnlessItWasWrittenWhole) {
   for (int page = 0; page < 5; ++page) document.NewPage({2100, 2970});
   EXPECT_THROW(document.NewPage({0, 2970}), Exception);
   EXPECT_THROW(document.Finish(), files::EFileError);
+}
+
+// Memory that runs out once the painters have started, as the fonts are embedded at the latest,
+// is a failure of the document, and the process lives.
+TEST(PdfDocument, PaintedOnThreadsFailsWhenMemoryRunsOut) {
+  if (!test::kCanLimitAddressSpace) GTEST_SKIP() << "a sanitizer maps the address space";
+  const Path folder = test::Sandbox() / "jobs";
+  files::MakeFolder(folder);
+  const int status = test::StatusOf(test::StartProcess([&] {
+    desktop::EnsureApplication();
+    std::string failure;
+    {
+      PdfDocument document(folder / "bill.pdf", {}, TextColors::kAsGiven, Painting::kOnThreads);
+      const auto page = [&](int number) {
+        document.NewPage({2100, 2970})
+            .DrawText({0, 0, 700, 99}, Format("第%d页 金额￥12.50 对账单"_t, number), {}, {});
+      };
+      for (int number = 1; number <= 6; ++number) page(number);
+      uint64_t pages = 0;
+      std::ifstream("/proc/self/statm") >> pages;
+      const rlim_t bytes = pages * sysconf(_SC_PAGESIZE) + (rlim_t{1} << 20);
+      const rlimit limit{bytes, bytes};
+      setrlimit(RLIMIT_AS, &limit);
+      failure = test::FailureOf([&] {
+        for (int number = 7; number <= 400; ++number) page(number);
+        document.Finish();
+      });
+    }
+    // A document that failed leaves no file.
+    const bool isWhole = failure == "(no failure)";
+    if (!isWhole && failure != "std::bad_alloc" && failure.find("内存不足") == std::string::npos) {
+      throw std::runtime_error("failed with " + failure);
+    }
+    if (files::IsFile(folder / "bill.pdf") != isWhole) throw std::runtime_error("left a file");
+  }));
+  EXPECT_EQ(status, 0);
+}
+
+// Painters pay only with a processor for each beside the two threads that lay out and record.
+TEST(PdfDocument, PaintsOnAsManyThreadsAsTheProcessorsPay) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  const std::pair<int, int> cases[] = {{1, 0}, {2, 0}, {3, 2}, {4, 3}, {6, 3}};
+  for (const auto& [processors, painters] : cases) {
+    if (processors > CPU_COUNT(&all)) continue;
+    const int status = test::StatusOf(test::StartProcess([&] {
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (int cpu = 0, taken = 0; taken < processors; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &some), ++taken;
+      }
+      if (sched_setaffinity(0, sizeof some, &some) != 0) throw std::runtime_error("no affinity");
+      if (UsableProcessors() != processors || PaintersThatPay() != painters) {
+        throw std::runtime_error(std::to_string(PaintersThatPay()) + " painters");
+      }
+    }));
+    EXPECT_EQ(status, 0) << processors << " processors";
+  }
 }
 
 }  // namespace

@@ -22,6 +22,14 @@ pid_t StartProcess(const auto& work) {
   _exit(EXIT_FAILURE);
 }
 
+// Sanitizers reserve far more address space than they use, so a child under a limit of it fails
+// there for that alone.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kCanLimitAddressSpace = false;
+#else
+inline constexpr bool kCanLimitAddressSpace = true;
+#endif
+
 // As waitpid gives it: 0 when the process succeeded.
 inline int StatusOf(pid_t process) {
   int status = -1;

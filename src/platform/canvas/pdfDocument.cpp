@@ -2,6 +2,8 @@
 
 #include "platform/canvas/pdfPages.h"
 #include "platform/canvas/pdfPainters.h"
+#include "platform/core/processors.h"
+#include "platform/core/shortcuts.h"
 #include "platform/desktop/application.h"
 
 namespace pq::canvas {
@@ -9,6 +11,13 @@ namespace {
 
 // The 200 inches that PDF allows.
 constexpr int kMaxPaperSide = 50800;
+// Three keep the painting below the time that laying out the pages takes, also where the pages
+// hold many more glyphs than the rows' own, such as running totals.
+constexpr int kMostPainters = 3;
+// One painter does what the drawer's own thread would, and the recording and the joining on top.
+constexpr int kFewestPainters = 2;
+// What a thread maps: a heap of its own (64 MiB), its stack, and its fonts.
+constexpr uint64_t kAddressSpaceOfThread = uint64_t{96} << 20;
 
 // Paints each page on the thread that draws it.
 class DirectWriter final : public DocumentWriter {
@@ -33,6 +42,16 @@ class DirectWriter final : public DocumentWriter {
 
 }  // namespace
 
+int PaintersThatPay() {
+  if (!shortcuts::Enabled()) return 0;
+  // Beside the thread that lays out the pages and the one that records them: with two processors,
+  // those two and one that paints the whole document come first.
+  const int processors = UsableProcessors();
+  int painters = processors < 3 ? 0 : std::min(kMostPainters, processors - 1);
+  while (painters > 0 && !HasAddressSpaceFor((painters + 2) * kAddressSpaceOfThread)) --painters;
+  return painters < kFewestPainters ? 0 : painters;
+}
+
 void RequirePrintablePaper(Size paper) {
   if (std::min(paper.width, paper.height) < 1 ||
       std::max(paper.width, paper.height) > kMaxPaperSide) {
@@ -44,9 +63,16 @@ void RequirePrintablePaper(Size paper) {
 PdfDocument::PdfDocument(const Path& file, const Text& title, TextColors textColors,
                          Painting painting) {
   desktop::EnsureApplication();
-  if (painting == Painting::kOnThreads) {
-    writer_ = std::make_unique<ThreadedWriter>(file, title, textColors);
-  } else {
+  const int painters = painting == Painting::kOnThreads ? PaintersThatPay() : 0;
+  if (painters > 0) {
+    try {
+      writer_ = std::make_unique<ThreadedWriter>(file, title, textColors, painters);
+    } catch (const std::system_error&) {
+      // Too few threads to be had: the pages are painted here.
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (!writer_) {
     writer_ = std::make_unique<DirectWriter>(file, title, textColors);
   }
 }

@@ -21,6 +21,11 @@ enum class Painting {
   kOnThreads,
 };
 
+// How many painting threads a long document is worth, now, for this process: none where it may use
+// too few processors or too little address space for them to pay, and none with the shortcuts off.
+// A document that is to paint on threads paints here when this is 0.
+int PaintersThatPay();
+
 // Finished pages go to the file, so memory does not grow with their number. A document belongs to
 // one thread, which need not be the host's. A failure to write throws files::EFileError from the
 // constructor, a later NewPage or Finish.

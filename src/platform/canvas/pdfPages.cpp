@@ -1,6 +1,7 @@
 #include "platform/canvas/pdfPages.h"
 
 #include <QIODevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -35,6 +36,20 @@ class SinkDevice final : public QIODevice {
   }
 
   PdfSink& sink_;
+};
+
+// A writer that can be dropped without ending its document: what Qt writes at the end allocates
+// much, and a document that is abandoned, after a failure too, needs none of it.
+class DroppableWriter final : public QPdfWriter {
+ public:
+  using QPdfWriter::QPdfWriter;
+
+  void Drop(QPainter& painter) {
+    if (!painter.isActive()) return;
+    painter.paintEngine()->setActive(false);
+    painter.end();
+    painters = 0;
+  }
 };
 
 }  // namespace
@@ -92,7 +107,7 @@ struct PdfPages::Writer {
 
   PdfSink& sink;
   SinkDevice device;
-  QPdfWriter pdf;
+  DroppableWriter pdf;
   QPainter painter;
   PainterCanvas canvas;
 };
@@ -100,7 +115,8 @@ struct PdfPages::Writer {
 PdfPages::PdfPages(PdfSink& sink, const Text& title, TextColors textColors)
     : writer_(std::make_unique<Writer>(sink, title, textColors)) {}
 
-PdfPages::~PdfPages() = default;
+// Never writes: a document that was not finished is dropped.
+PdfPages::~PdfPages() { writer_->pdf.Drop(writer_->painter); }
 
 PainterCanvas& PdfPages::NewPage(Size paper) {
   Assert(pageCount_ == 0 || writer_->painter.isActive());

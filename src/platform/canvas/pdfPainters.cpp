@@ -19,9 +19,6 @@
 namespace pq::canvas {
 namespace {
 
-// Three keep the painting below the time that laying out the pages takes, also where the pages
-// hold many more glyphs than the rows' own, such as running totals.
-constexpr int kPainterCount = 3;
 // For each painter, so that memory does not grow with the number of pages.
 constexpr size_t kMaxWaiting = 2;
 
@@ -128,10 +125,9 @@ class ThreadedWriter::Painter {
         sink.Complete();
       }
     } catch (...) {
+      // Allocates nothing: the pages that wait are freed by the thread that recorded them.
       const std::lock_guard lock(mutex_);
       failure_ = std::current_exception();
-      for (Page& page : waiting_) spent_.push_back(std::move(page));
-      waiting_.clear();
       changed_.notify_all();
     }
   }
@@ -165,9 +161,11 @@ class ThreadedWriter::Painter {
   std::thread thread_;
 };
 
-ThreadedWriter::ThreadedWriter(const Path& file, const Text& title, TextColors textColors)
+ThreadedWriter::ThreadedWriter(const Path& file, const Text& title, TextColors textColors,
+                               int painterCount)
     : sink_(file), recorder_(textColors) {
-  for (int i = 0; i < kPainterCount; ++i) {
+  Assert(painterCount > 0);
+  for (int i = 0; i < painterCount; ++i) {
     painters_.push_back(std::make_unique<Painter>(file, title, textColors));
   }
 }
@@ -195,12 +193,13 @@ void ThreadedWriter::Finish() {
   Assert(page_.has_value());
   HandOver();
   for (const auto& painter : painters_) painter->Finish();
+  const int painterCount = static_cast<int>(painters_.size());
   std::vector<PageOfPart> pages;
   for (int page = 0; page < pageCount_; ++page) {
-    pages.push_back({page % kPainterCount, page / kPainterCount});
+    pages.push_back({page % painterCount, page / painterCount});
   }
   JoinPdfs(
-      std::min(pageCount_, kPainterCount), [&](int part) { return painters_[part]->Part(); }, pages,
+      std::min(pageCount_, painterCount), [&](int part) { return painters_[part]->Part(); }, pages,
       [&](ByteView piece) { sink_.Write(piece); });
   sink_.Complete();
 }
@@ -209,7 +208,7 @@ void ThreadedWriter::EndStretch() { page_->stretches.push_back({scale_, recorder
 
 void ThreadedWriter::HandOver() {
   EndStretch();
-  painters_[(pageCount_ - 1) % kPainterCount]->Add(*std::exchange(page_, std::nullopt));
+  painters_[(pageCount_ - 1) % painters_.size()]->Add(*std::exchange(page_, std::nullopt));
 }
 
 }  // namespace pq::canvas

@@ -27,7 +27,8 @@ class ThreadedWriter final : public DocumentWriter {
     std::vector<Stretch> stretches;
   };
 
-  ThreadedWriter(const Path& file, const Text& title, TextColors textColors);
+  // Throws std::system_error where a thread cannot be had.
+  ThreadedWriter(const Path& file, const Text& title, TextColors textColors, int painterCount);
   // Drops the pages that wait and ends the threads.
   ~ThreadedWriter() override;
 

@@ -1,0 +1,74 @@
+// Long prints, which paint on threads, fail as a print on one thread fails: with one message, and
+// the host goes on. Each runs in a process of its own, whose limits it lowers.
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <fstream>
+
+#include "host/builtLibrary.h"
+#include "platform/files/files.h"
+#include "support/childProcess.h"
+#include "support/pdf.h"
+
+namespace pq::test {
+namespace {
+
+// Two rows a page.
+constexpr int kLongBillRows = 200;
+
+uint64_t MappedBytes() {
+  uint64_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return pages * sysconf(_SC_PAGESIZE);
+}
+
+void Limit(int resource, uint64_t bytes) {
+  const rlimit limit{bytes, bytes};
+  if (setrlimit(resource, &limit) != 0) throw std::runtime_error("no limit");
+}
+
+// Prints the long bill in a child process after `limit`, and returns what the child saw.
+std::string PrintedInChild(const std::function<void()>& limit) {
+  const Path said = Sandbox() / "said.txt";
+  const int status = StatusOf(StartProcess([&] {
+    const auto report = NewBillReport();
+    LoadBill(*report, "L1", kLongBillRows);
+    limit();
+    report->Print();
+    const std::string result = report->GetResult() == -1 ? LastError(*report) : "printed";
+    files::ReplaceAtomically(said, result);
+  }));
+  EXPECT_EQ(status, 0) << "the host did not live";
+  return files::IsFile(said) ? files::Read(said) : "(nothing)";
+}
+
+// Threads that could not have their memory made the host end; on one thread the bill fits.
+TEST(LongPrints, UnderALimitOfAddressSpacePrintAsOnOneThread) {
+  if (!kCanLimitAddressSpace) GTEST_SKIP() << "a sanitizer maps the address space";
+  EXPECT_EQ(PrintedInChild([] { Limit(RLIMIT_AS, MappedBytes() + (uint64_t{260} << 20)); }),
+            "printed");
+  ASSERT_EQ(PrintedFiles().size(), 1u);
+  EXPECT_EQ(PdfPageTexts(PrintedFiles()[0]).size(), size_t{kLongBillRows / 2});
+}
+
+TEST(LongPrints, ThatRunOutOfMemoryFailWithOneMessage) {
+  if (!kCanLimitAddressSpace) GTEST_SKIP() << "a sanitizer maps the address space";
+  EXPECT_EQ(PrintedInChild([] { Limit(RLIMIT_AS, MappedBytes() + (uint64_t{8} << 20)); }),
+            "打印失败，请检查打印机：\r内存不足");
+  EXPECT_THAT(PrintedFiles(), testing::IsEmpty());
+}
+
+// The parts of the document grow beyond what the process may write, on the painting threads.
+TEST(LongPrints, ThatCannotBeWrittenFailWithOneMessageAndLeaveNothing) {
+  const std::string said = PrintedInChild([] {
+    signal(SIGXFSZ, SIG_IGN);
+    Limit(RLIMIT_FSIZE, 48 << 10);
+  });
+  EXPECT_THAT(said, testing::HasSubstr("File too large")) << said;
+  EXPECT_THAT(PrintedFiles(), testing::IsEmpty());
+  EXPECT_THAT(files::List(PrintFolder()), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace pq::test
