@@ -52,6 +52,28 @@ TEST(PagePlan, ByRowCount) {
        {.rowsPerTable = 4, .fillsLastTable = true, .backCoverLineCount = 1, .endsEachBill = true},
        "[H0-3+1 c0-1 $][H3-7][H7-8+3 c0-1 $]"},
       {{BillOfHeights({1, 0, 1, 0, 1, 1, 0, 0})}, {.rowsPerTable = 2}, "[H0-3][H3-8 $]"},
+      // Rows taller than the paper has room for, headers of 20 and footers of 10 pixels.
+      {{BillOfHeights({30, 30, 30, 30})},
+       {.rowsPerTable = 10, .availableHeight = 100},
+       "[H0-2][H2-4 $]"},
+      {{BillOfHeights({150, 10, 0})},
+       {.rowsPerTable = 10, .availableHeight = 100},
+       "[H0-1][H1-3 $]"},
+      {{BillOfHeights({20, 20, 20, 20, 20, 20})},
+       {.rowsPerTable = 2, .tablesPerPage = 2, .availableHeight = 140},
+       "[H0-2 H2-4][H4-6 $]"},
+      {{BillOfHeights({20, 20, 20, 20, 20, 20})},
+       {.rowsPerTable = 2, .tablesPerPage = 2, .availableHeight = 119},
+       "[H0-2][H2-4][H4-6 $]"},
+      {{BillOfHeights({20, 0, 60})},
+       {.rowsPerTable = 1, .tablesPerPage = 2, .availableHeight = 100},
+       "[H0-1][H1-3 $]"},
+      {{BillOfHeights({20})},
+       {.rowsPerTable = 5, .fillsLastTable = true, .availableHeight = 110, .blankLineHeight = 20},
+       "[H0-1+3 $]"},
+      {{BillOfHeights({20, 20}, {30, 40})},
+       {.rowsPerTable = 10, .backCoverLineCount = 2, .availableHeight = 100},
+       "[H0-2 c0-1 $][c1-2 $]"},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(Describe(PlanByRowCount(each.bills, each.rules)), each.plan);

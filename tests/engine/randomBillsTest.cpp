@@ -44,6 +44,7 @@ class RandomBill {
     const int pageCount = static_cast<int>(report_.Pages().size());
     Strings rows;
     std::vector<int> endedBills;
+    std::vector<int> grandTotals(expected_.size());
     int bill = -1;
     for (int page = 1; page <= pageCount; ++page) {
       SCOPED_TRACE(page);
@@ -62,6 +63,10 @@ class RandomBill {
         } else if (line[0] == "小计") {
           EXPECT_EQ(Cents(line[1]), std::exchange(sinceFooter, 0));
           EXPECT_EQ(line[2], Format("第%d/%d页"_t, page, pageCount).ToUtf8());
+        } else if (line[0] == "总计" && !line[1].empty()) {  // Its caption may stay without it.
+          ASSERT_GE(bill, 0);
+          ++grandTotals[bill];
+          EXPECT_EQ(Cents(line[1]), expected_[bill].grandTotal);
         } else if (line[0] == "封底") {
           ASSERT_GE(bill, 0);
           endedBills.push_back(bill);
@@ -70,13 +75,34 @@ class RandomBill {
         }
       }
       EXPECT_EQ(sinceFooter, 0) << "rows without their subtotal";
-      if (Options().AutoCalLineCount && !report_.Template().IsContinuous()) {
+      if (!report_.Template().IsContinuous() && !HoldsTheLeastThatAPageCan()) {
         EXPECT_LE(report_.Content().ContentHeight(), report_.Template().Page.PageHeight);
       }
     }
     EXPECT_EQ(rows, ExpectedRows());
     EXPECT_EQ(endedBills, EndedBills());
+    if (!Options().ShowAllTotal) {
+      std::vector<int> once(expected_.size());
+      for (const int ended : endedBills) once[ended] = 1;
+      EXPECT_EQ(grandTotals, once) << "grand totals of each bill";
+    }
     EXPECT_EQ(bill, std::ssize(expected_) - 1);
+  }
+
+  // Whether the page that the content holds has one table of at most one row, or one line of a back
+  // cover alone: what a page must take even where it has no room for it.
+  bool HoldsTheLeastThatAPageCan() {
+    int tables = 0;
+    int rows = 0;
+    int backCoverLines = 0;
+    for (const auto& line : report_.Content().Lines()) {
+      const Text& first = line->GetCell(0).GetText();
+      tables += first == "小计"_t;
+      backCoverLines += first == "封底"_t;
+      rows += line->Kind == pqModel::TpqLineKind::kDetail;
+    }
+    return (tables == 1 && rows <= 1 && backCoverLines == 0) ||
+           (tables == 0 && backCoverLines == 1);
   }
 
   // Prints each page as it is generated, and then all from the store. The two must be alike to
@@ -144,7 +170,9 @@ class RandomBill {
     bills_ = static_cast<Bills>(Upto(2));
     style.SetTopMargin(Upto(40));
     style.SetBottomMargin(Upto(40));
-    options.FixLineCount = 1 + Upto(6);
+    ChooseHeights(style);
+    // A style that a host builds has 30.
+    options.FixLineCount = OneIn(4) ? 30 : 1 + Upto(6);
     options.NewTable = OneIn(2);
     options.ShowAllTotal = OneIn(2);
     options.SetRemoveEmptyLines(OneIn(2));
@@ -157,6 +185,25 @@ class RandomBill {
     options.OnePage = !style.IsFenDan() && OneIn(5);
     options.FixRow = !style.IsContinuous() && OneIn(2);
     options.TablePerPage = style.IsFenDan() ? 1 : 1 + Upto(2);
+  }
+
+  // Rows of any height that a host may set, rows whose font is taller than their line, and margins
+  // that leave the paper little room or none.
+  void ChooseHeights(pqModel::TpqTemplate& style) {
+    pqModel::TpqLine& detail = style.GetLine(1);
+    if (OneIn(3)) {
+      const int points = OneIn(2) ? 30 : 48;
+      for (const auto& cell : detail.Cells()) cell->SetFontSize(points);
+      detail.SetHeight(24);
+    } else if (OneIn(3)) {
+      for (const auto& line : style.Lines()) line->SetHeight(16 + Upto(300));
+    }
+    if (OneIn(4)) {
+      constexpr int kA4HeightMM = 297;
+      const int top = Upto(kA4HeightMM);
+      style.SetTopMargin(top);
+      style.SetBottomMargin(Upto(kA4HeightMM - top));
+    }
   }
 
   void ChooseData() {
@@ -268,6 +315,7 @@ class RandomBill {
   TestReport report_{{{"@单据编号", "`分单字段"},
                       {"#品名", "#金额"},
                       {"小计", "!金额", "`总页码"},
+                      {"总计", "^金额"},
                       {"封底", "^金额", "|金额"}},
                      NumberedRows(0)};
   Bills bills_ = Bills::kPlain;
@@ -293,7 +341,7 @@ TEST(RandomBills, PrintAsTheirStoredPagesRead) {
 
 // Prints long enough to be painted on threads, one of them with a watermark.
 TEST(RandomBills, LongOnesPrintAsTheirStoredPagesRead) {
-  for (const unsigned seed : {1, 4}) {
+  for (const unsigned seed : {0, 4}) {
     SCOPED_TRACE(seed);
     pqUtils::SetWatermarkText(seed == 4 ? "样张"_t : Text());
     EXPECT_GE(RandomBill(seed, 600).CheckPrinting(), 100) << "choose a seed with more pages";

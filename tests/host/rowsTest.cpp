@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 
 #include "host/builtLibrary.h"
+#include "platform/files/files.h"
 #include "support/pdf.h"
 
 namespace pq::test {
@@ -70,6 +72,87 @@ TEST(Rows, AreAsHighAsTheirCellsEndUpWhateverOrderTheHostSetThemIn) {
     EXPECT_EQ(style.GetLine(0)->GetHeight(), c.height) << name << ", as built";
     EXPECT_EQ(PrintedRowHeight(*report), c.height) << name << ", as printed";
     EXPECT_EQ(LoadedRowHeight(), c.height) << name << ", as loaded";
+  }
+}
+
+// A bill of a header, a detail line and a footer with its page total, built through the JSON
+// commands, which give it A4, margins of 20 mm and 30 rows a page.
+void BuildTallRows(int lineHeight, int fontSize) {
+  const auto invoke = EXPORTED(VorelInvoke);
+  invoke(u"CreateReport", uR"({"TemplateName":"高行","Orientation":0})");
+  const auto call = [&](const char16_t* command, const std::string& params) {
+    invoke(command, Text::FromUtf8(params).ToUtf16().c_str());
+  };
+  const auto addLine = [&](const std::vector<std::string>& texts, int height) {
+    call(u"AddLine", R"({"CellCount":)" + std::to_string(texts.size()) + "}");
+    if (height > 0) call(u"SetLineHeight", R"({"Value":)" + std::to_string(height) + "}");
+    for (const std::string& text : texts) {
+      call(u"AddCell", R"({"Width":150,"FontSize":)" + std::to_string(fontSize) + R"(,"Text":")" +
+                           text + R"("})");
+    }
+    invoke(u"EndLine", nullptr);
+  };
+  addLine({"@单据编号"}, 0);
+  addLine({"#品名", "#金额"}, lineHeight);
+  addLine({"小计", "!金额"}, 0);
+  invoke(u"EndReport", u"");
+}
+
+std::u16string TallRowsJson(int rows) {
+  std::string items;
+  for (int row = 1; row <= rows; ++row) {
+    items += std::string(row > 1 ? "," : "") + R"({"name":"货)" + std::to_string(row) +
+             R"(","amount":)" + std::to_string(row) + "}";
+  }
+  return Text::FromUtf8(R"({"reportName":"高行","masterFields":[{"name":"单据编号","value":"A1"}],)"
+                        R"("detailFields":[{"name":"品名","dataField":"name"},)"
+                        R"({"name":"金额","dataField":"amount"}],"detailDataUrl":"inline",)"
+                        R"("detailData":{"itemList":[)" +
+                        items + "]}}")
+      .ToUtf16();
+}
+
+// Rows taller than their line was set to, or more than the page has room for, go on to the next
+// page: every row is printed once, each page ends with its subtotal, and no ink lies below the
+// bottom margin.
+TEST(Rows, ThatTheLineOrThePageCannotHoldGoOnToTheNextPage) {
+  const struct {
+    int lineHeight;
+    int fontSize;
+    int rowCount;
+  } cases[] = {{24, 30, 120}, {24, 48, 40}, {40, 9, 60}, {300, 9, 7}, {24, 9, 65}};
+  constexpr int kA4Height = 1123;
+  constexpr int kMargin = 76;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lineHeight);
+    SCOPED_TRACE(c.fontSize);
+    for (const Path& job : PrintedFiles()) files::Current().Remove(job);
+    BuildTallRows(c.lineHeight, c.fontSize);
+    ASSERT_EQ(EXPORTED(VorelLoadData)(TallRowsJson(c.rowCount).c_str(), 0), 0);
+    ASSERT_EQ(std::u16string(EXPORTED(VorelInvoke)(u"PrintWithoutDialog", u"")), u"");
+
+    const Path job = PrintedFiles().at(0);
+    const std::vector<std::string> pages = PdfPageTexts(job);
+    int nextRow = 1;
+    for (size_t page = 0; page < pages.size(); ++page) {
+      SCOPED_TRACE(page + 1);
+      std::istringstream lines(pages[page]);
+      int64_t pageTotal = 0;
+      bool hasSubtotal = false;
+      for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("货")) {
+          EXPECT_EQ(line, "货" + std::to_string(nextRow) + " " + std::to_string(nextRow));
+          pageTotal += nextRow++;
+        } else if (line.starts_with("小计")) {
+          hasSubtotal = true;
+          EXPECT_EQ(line, "小计 " + std::to_string(pageTotal));
+        }
+      }
+      EXPECT_TRUE(hasSubtotal);
+      const GreyImage picture = RenderPdfPage(job, static_cast<int>(page + 1));
+      EXPECT_LE(picture.InkBounds().bottom, kA4Height - kMargin + 1);
+    }
+    EXPECT_EQ(nextRow - 1, c.rowCount);
   }
 }
 

@@ -27,8 +27,8 @@ class BandWriter {
   // Whether the row counts as one of its table, which it does when its last line is kept.
   bool EmitBodyLines(const Position& position);
   // What EmitBodyLines followed by a layout would add to the page, found without adding it. Only
-  // where no cell of the rows is merged.
-  bool MeasuresBodyLines() const { return !style_.DetailHasMergedCells(); }
+  // where no cell of the rows is merged, also not with a line outside them.
+  bool MeasuresBodyLines() const { return !detail_.hasMergedCells; }
   RowSize MeasureBodyLines(const Position& position);
   // Empty rows under the `rowsAbove` that the table has.
   void AddBlankLines(int count, int rowsAbove);

@@ -26,17 +26,6 @@ void AddRow(PlannedTable& table, RowSize size) {
   if (size.isCounted) ++table.countedRows;
 }
 
-std::vector<PlannedTable> TablesByRowCount(const BillSize& bill, const RowCountRules& rules) {
-  const int visibleEnd = EndOfVisibleRows(bill);
-  std::vector tables{TableAt(bill.rows.first, true)};
-  for (int row = bill.rows.first; row < bill.rows.end; ++row) {
-    const bool isFull = tables.back().countedRows >= std::max(rules.rowsPerTable, 1);
-    if (isFull && row < visibleEnd) tables.push_back(TableAt(row, rules.repeatsHeader));
-    AddRow(tables.back(), SizeOf(bill, row));
-  }
-  return tables;
-}
-
 // Returns the height that is used on the bill's last page.
 int64_t AddRowsByHeight(PagePlan& plan, int billIndex, const BillSize& bill,
                         const HeightRules& rules) {
@@ -63,11 +52,14 @@ int64_t AddRowsByHeight(PagePlan& plan, int billIndex, const BillSize& bill,
   return used;
 }
 
-void AddBackCoverByHeight(PagePlan& plan, const BillSize& bill, int64_t used,
-                          const HeightRules& rules) {
-  for (const int height : bill.backCoverHeights) {
-    if (height > 0 && used > 0 && used + height > rules.availableHeight) {
-      const int line = plan.back().backCoverLines.end;
+// Line by line, each on the page where it still fits; one whose height is not known stays with the
+// line before it.
+void AddBackCover(PagePlan& plan, const BillSize& bill, int lineCount, int64_t used,
+                  int availableHeight) {
+  const bool isMeasured = std::ssize(bill.backCoverHeights) == lineCount;
+  for (int line = 0; line < lineCount; ++line) {
+    const int height = isMeasured ? bill.backCoverHeights[line] : 0;
+    if (height > 0 && used > 0 && used + height > availableHeight) {
       plan.push_back(
           {.bill = plan.back().bill, .backCoverLines = {line, line}, .showsGrandTotals = true});
       used = 0;
@@ -77,29 +69,101 @@ void AddBackCoverByHeight(PagePlan& plan, const BillSize& bill, int64_t used,
   }
 }
 
-void EndBill(PlannedPage& last, const RowCountRules& rules) {
-  last.showsGrandTotals = true;
-  last.backCoverLines = {0, rules.backCoverLineCount};
-  if (rules.fillsLastTable) {
-    PlannedTable& table = last.tables.back();
-    table.blankLines = std::max(rules.rowsPerTable, 1) - table.countedRows;
+// Lays the rows of one bill into tables, and the tables into sheets.
+class RowCountLayout {
+ public:
+  RowCountLayout(PagePlan& plan, int billIndex, const BillSize& bill, const RowCountRules& rules)
+      : plan_(plan), billIndex_(billIndex), bill_(bill), rules_(rules) {}
+
+  void AddRows() {
+    OpenPage();
+    OpenTable(bill_.rows.first, true, 0);
+    const int visibleEnd = EndOfVisibleRows(bill_);
+    for (int row = bill_.rows.first; row < bill_.rows.end; ++row) {
+      const RowSize size = SizeOf(bill_, row);
+      const bool isFull = Table().countedRows >= std::max(rules_.rowsPerTable, 1);
+      const bool lacksRoom = size.height > 0 && LacksRoomFor(size.height);
+      if ((isFull && row < visibleEnd) || (lacksRoom && showsRows_)) {
+        OpenTable(row, rules_.repeatsHeader, size.height);
+      } else if (lacksRoom && std::ssize(plan_.back().tables) > 1) {
+        MoveTableToNextPage();
+      }
+      if (size.height > 0) {
+        showsRows_ = true;
+        used_ += size.height;
+      }
+      AddRow(Table(), size);
+    }
   }
-}
+
+  // With the blank lines, the grand totals and the back cover that its last page may take.
+  void End() {
+    plan_.back().showsGrandTotals = true;
+    if (rules_.fillsLastTable) AddBlankLines();
+    AddBackCover(plan_, bill_, rules_.backCoverLineCount, used_, rules_.availableHeight);
+  }
+
+ private:
+  PlannedTable& Table() { return plan_.back().tables.back(); }
+
+  bool LacksRoomFor(int64_t height) const { return used_ + height > rules_.availableHeight; }
+
+  void OpenPage() {
+    plan_.push_back({.bill = billIndex_});
+    used_ = 0;
+  }
+
+  int64_t FrameHeight(bool hasHeader) const {
+    return int64_t{hasHeader ? bill_.headerHeight : 0} + bill_.footerHeight;
+  }
+
+  // `firstHeight` is that of the row that opens it.
+  void OpenTable(int row, bool hasHeader, int firstHeight) {
+    const int64_t frame = FrameHeight(hasHeader);
+    const PlannedPage& page = plan_.back();
+    const bool isSheetFull = std::ssize(page.tables) >= std::max(rules_.tablesPerPage, 1);
+    if (isSheetFull || (!page.tables.empty() && LacksRoomFor(frame + firstHeight))) OpenPage();
+    plan_.back().tables.push_back(TableAt(row, hasHeader));
+    used_ += frame;
+    showsRows_ = false;
+  }
+
+  // One whose rows so far leave nothing on the paper.
+  void MoveTableToNextPage() {
+    const PlannedTable table = Table();
+    plan_.back().tables.pop_back();
+    OpenPage();
+    plan_.back().tables.push_back(table);
+    used_ = FrameHeight(table.hasHeader);
+  }
+
+  void AddBlankLines() {
+    int64_t count = std::max(rules_.rowsPerTable, 1) - Table().countedRows;
+    if (rules_.blankLineHeight > 0) {
+      count =
+          std::clamp<int64_t>((rules_.availableHeight - used_) / rules_.blankLineHeight, 0, count);
+    }
+    Table().blankLines = static_cast<int>(count);
+    used_ += count * rules_.blankLineHeight;
+  }
+
+  PagePlan& plan_;
+  const int billIndex_;
+  const BillSize& bill_;
+  const RowCountRules& rules_;
+  int64_t used_ = 0;        // On the sheet at hand, with the footers of its tables.
+  bool showsRows_ = false;  // Whether the table at hand has a row of some height.
+};
 
 }  // namespace
 
 PagePlan PlanByRowCount(std::span<const BillSize> bills, const RowCountRules& rules) {
   PagePlan plan;
   for (int bill = 0; bill < std::ssize(bills); ++bill) {
-    plan.push_back({.bill = bill});
-    for (const PlannedTable& table : TablesByRowCount(bills[bill], rules)) {
-      if (std::ssize(plan.back().tables) >= std::max(rules.tablesPerPage, 1)) {
-        plan.push_back({.bill = bill});
-      }
-      plan.back().tables.push_back(table);
-    }
+    RowCountLayout layout(plan, bill, bills[bill], rules);
+    layout.AddRows();
     const bool isLast = bill + 1 == std::ssize(bills);
-    if (rules.endsEachBill || isLast) EndBill(plan.back(), rules);
+    if (rules.endsEachBill || isLast) layout.End();
   }
   return plan;
 }
@@ -109,7 +173,8 @@ PagePlan PlanByHeight(std::span<const BillSize> bills, const HeightRules& rules)
   for (int bill = 0; bill < std::ssize(bills); ++bill) {
     const int64_t used = AddRowsByHeight(plan, bill, bills[bill], rules);
     plan.back().showsGrandTotals = true;
-    AddBackCoverByHeight(plan, bills[bill], used, rules);
+    const auto lineCount = static_cast<int>(bills[bill].backCoverHeights.size());
+    AddBackCover(plan, bills[bill], lineCount, used, rules.availableHeight);
   }
   return plan;
 }

@@ -2,6 +2,7 @@
 // known before the first cell is filled and cannot differ from the number stored.
 #pragma once
 
+#include <climits>
 #include <span>
 #include <vector>
 
@@ -54,10 +55,17 @@ struct RowCountRules {
   // Whether each bill ends as if it were printed alone, as vouchers and the groups of a split bill
   // do. Otherwise the bills share one end.
   bool endsEachBill = false;
+  // The room on a sheet between its margins, in pixels, which the bills' sizes then give in full.
+  int availableHeight = INT_MAX;
+  int blankLineHeight = 0;
 };
 
 // The blank lines, the back cover and the grand totals come on the last page of each bill, or of
-// all when the bills share their end.
+// all when the bills share their end. A table ends early where its next row would pass the room of
+// its sheet with the footer under it, and a table that does not fit under the one before it begins
+// a sheet, so that a row too tall for the set height goes on to the next page; the blank lines stop
+// where the room ends, and the back cover goes on to pages of its own. A row that fits no page gets
+// a table to itself.
 PagePlan PlanByRowCount(std::span<const BillSize> bills, const RowCountRules& rules);
 
 struct HeightRules {

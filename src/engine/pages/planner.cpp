@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "engine/pages/bandWriter.h"
 
@@ -42,6 +43,12 @@ class Trial {
     return size;
   }
 
+  // That of a blank line that fills a table.
+  int MeasureBlankLine() {
+    writer_.AddBlankLines(1, 0);
+    return TakeHeight();
+  }
+
  private:
   RowSize MeasureRow(const Position& position) {
     if (writer_.MeasuresBodyLines()) return writer_.MeasureBodyLines(position);
@@ -63,17 +70,10 @@ class Trial {
   BandWriter writer_;
 };
 
-std::vector<BillSize> SizesOf(std::span<const Bill> bills, const TpqTemplate& style,
-                              ReportData& data, TpqContent& scratch, SharedTotals& totals) {
-  std::vector<BillSize> sizes;
-  if (style.Print.AutoCalLineCount || style.Print.RemoveEmptyLines() ||
-      style.DetailLines().empty()) {
-    Trial trial(style, data, scratch, totals);
-    for (const Bill& bill : bills) sizes.push_back(trial.Measure(bill));
-  } else {
-    for (const Bill& bill : bills) sizes.push_back({bill.rows});
-  }
-  return sizes;
+// Where rows come by their number, heights matter only on paper that has an end.
+bool HeightsMatter(const TpqTemplate& style) {
+  return style.Print.AutoCalLineCount || style.Print.RemoveEmptyLines() ||
+         style.DetailLines().empty() || !style.IsContinuous();
 }
 
 HeightRules HeightRulesOf(const TpqTemplate& style) {
@@ -88,7 +88,8 @@ bool EndsEachBill(const TpqTemplate& style, std::span<const Bill> bills) {
   return style.IsFenDanOnly() || std::ranges::any_of(bills, &Bill::isVoucher);
 }
 
-RowCountRules RowCountRulesOf(const TpqTemplate& style, std::span<const Bill> bills) {
+RowCountRules RowCountRulesOf(const TpqTemplate& style, std::span<const Bill> bills,
+                              std::optional<Trial>& trial) {
   const pqModel::PrintOptions& options = style.Print;
   const bool isOnePage = options.OnePage && !style.IsFenDanOnly();
   // No dialog allows more, and a damaged style must not ask for millions of blank lines.
@@ -98,16 +99,22 @@ RowCountRules RowCountRulesOf(const TpqTemplate& style, std::span<const Bill> bi
           .repeatsHeader = options.NewTable,
           .fillsLastTable = options.FixRow && !isOnePage && options.FixLineCount <= kMostBlankLines,
           .backCoverLineCount = style.BackCoverLineCount(),
-          .endsEachBill = EndsEachBill(style, bills)};
+          .endsEachBill = EndsEachBill(style, bills),
+          .availableHeight = style.IsContinuous() ? INT_MAX : HeightRulesOf(style).availableHeight,
+          .blankLineHeight = trial ? trial->MeasureBlankLine() : 0};
 }
 
 }  // namespace
 
 PagePlan PlanPages(const TpqTemplate& style, ReportData& data, std::span<const Bill> bills,
                    TpqContent& scratch, SharedTotals& totals) {
-  const std::vector<BillSize> sizes = SizesOf(bills, style, data, scratch, totals);
+  std::optional<Trial> trial;
+  if (HeightsMatter(style)) trial.emplace(style, data, scratch, totals);
+  std::vector<BillSize> sizes;
+  for (const Bill& bill : bills)
+    sizes.push_back(trial ? trial->Measure(bill) : BillSize{bill.rows});
   return style.Print.AutoCalLineCount ? PlanByHeight(sizes, HeightRulesOf(style))
-                                      : PlanByRowCount(sizes, RowCountRulesOf(style, bills));
+                                      : PlanByRowCount(sizes, RowCountRulesOf(style, bills, trial));
 }
 
 }  // namespace pq::pqEngine
