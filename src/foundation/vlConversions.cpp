@@ -38,12 +38,26 @@ bool IsNumberText(const Text& text) {
          CharPos('-', text) <= 1;
 }
 
-bool IsFloatText(const Text& text) { return IsNumberText(text) && ParseFloat(text); }
+namespace {
+
+std::optional<double> FloatOfText(const Text& text) {
+  constexpr size_t kMaxSize = 100;
+  return text.Size() <= kMaxSize ? WrittenNumber(text.Gbk()) : std::nullopt;
+}
+
+}  // namespace
+
+bool IsFloatText(const Text& text) { return FloatOfText(text).has_value(); }
 
 bool IsNumeric(const Text& text, LeadingZero leadingZero) {
   const bool isCode = text.Size() >= 2 && (text[0] == '0' || text[0] == ' ') && !text.Contains('.');
   if (isCode && leadingZero == LeadingZero::kReject) return false;
-  return IsFloatText(text) || IsFloatText(RemoveThousandSeparators(text));
+  return NumberOfText(text).has_value();
+}
+
+std::optional<double> NumberOfText(const Text& text) {
+  if (const std::optional<double> number = FloatOfText(text)) return number;
+  return FloatOfText(RemoveThousandSeparators(text));
 }
 
 bool IsNonNegativeNumber(const Text& text) { return ParseFloat(text).value_or(-1) >= 0; }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "platform/core/exception.h"
 #include "platform/desktop/desktop.h"
@@ -87,11 +88,15 @@ bool IsBlankText(const Text& text);
 bool HasDoubleByteChars(const Text& text);
 // At most 100 digits, "." and "-", the first "-" in front.
 bool IsNumberText(const Text& text);
+// At most 100 characters that WrittenNumber reads: 12, -.5, 5.55E-17.
 bool IsFloatText(const Text& text);
 // Whether "007" is a number or a code.
 enum class LeadingZero { kAllow, kReject };
 // As IsFloatText, but thousands separators are allowed.
 bool IsNumeric(const Text& text, LeadingZero leadingZero = LeadingZero::kAllow);
+// The value of a text that IsNumeric accepts; what a bill's cells, totals, expressions and exports
+// make of a number held as text.
+std::optional<double> NumberOfText(const Text& text);
 bool IsNonNegativeNumber(const Text& text);
 // Counts from 1; 0 when absent.
 int CharPos(char ascii, const Text& text);

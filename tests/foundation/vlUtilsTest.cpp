@@ -27,23 +27,53 @@ Path MakeFile(const Path& name, ByteView content = "content") {
   return file;
 }
 
-TEST(Utils, TellsNumbersFromOtherTexts) {
+// A number held as text has one value, read whole, with or without thousands separators.
+TEST(Utils, TellsNumbersFromOtherTextsAndReadsThemWhole) {
+  const std::optional<double> none;
   const struct {
     Text text;
-    bool numeric, withoutLeadingZero;
-  } cases[] = {{"-12.5"_t, true, true},
-               {"1,234.5"_t, true, true},
-               {"0.5"_t, true, true},
-               {"007"_t, true, false},
-               {" 7"_t, true, false},
-               {"1-2"_t, false, false},
-               {"1,5"_t, false, false},
-               {"1E5"_t, false, false},
-               {"1.2.3"_t, false, false},
-               {" "_t, false, false},
-               {Text::Repeat('1', 101), false, false}};
+    std::optional<double> value;
+    bool withoutLeadingZero;
+  } cases[] = {{"-12.5"_t, -12.5, true},
+               {"1,234.5"_t, 1234.5, true},
+               {" 1,234 "_t, 1234, false},
+               {"1,2,3,4"_t, 1234, true},
+               {"0.5"_t, 0.5, true},
+               {".5"_t, 0.5, true},
+               {"-.5"_t, -0.5, true},
+               {"5."_t, 5, true},
+               {"-0"_t, -0.0, true},
+               {"007"_t, 7, false},
+               {" 7"_t, 7, false},
+               {"\t12"_t, 12, true},
+               {"1E5"_t, 1E5, true},
+               {"1e+3"_t, 1000, true},
+               {"1E-7"_t, 1E-7, true},
+               {"5.55111512312578E-17"_t, 5.55111512312578E-17, true},
+               {"2E15"_t, 2E15, true},
+               {"1-2"_t, none, false},
+               {"--1"_t, none, false},
+               {"1,5"_t, none, false},
+               {"12,3"_t, 123, true},
+               {"1.2.3"_t, none, false},
+               {"1e"_t, none, false},
+               {"E5"_t, none, false},
+               {"1e999"_t, none, false},
+               {"+5"_t, none, false},
+               {"0x10"_t, none, false},
+               {Text::FromUtf8("１２３"), none, false},
+               {"NaN"_t, none, false},
+               {"Infinity"_t, none, false},
+               {"12.50元"_t, none, false},
+               {"1 234"_t, none, false},
+               {"-"_t, none, false},
+               {"."_t, none, false},
+               {" "_t, none, false},
+               {""_t, none, false},
+               {Text::Repeat('1', 101), none, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(IsNumeric(c.text), c.numeric) << c.text;
+    EXPECT_EQ(NumberOfText(c.text), c.value) << c.text;
+    EXPECT_EQ(IsNumeric(c.text), c.value.has_value()) << c.text;
     EXPECT_EQ(IsNumeric(c.text, LeadingZero::kReject), c.withoutLeadingZero) << c.text;
   }
   EXPECT_EQ(TextToFloat("1,234.5"_t), 1234.5);

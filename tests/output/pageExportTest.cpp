@@ -71,6 +71,17 @@ TEST_F(PageExport, EachCellBecomesABlockThatLooksLikeIt) {
   EXPECT_THAT(desktop.Seen().opened, ElementsAre(options.file));
 }
 
+// A printed number text becomes its value, in a format that shows it as printed where one can.
+TEST_F(PageExport, NumberTextsBecomeTheirValues) {
+  AddPage({{".5", "-0.50", "5.55111512312578E-17", "2E15", "+5", "12.50元"}});
+  XlsSheet sheet = Export().at(0);
+  EXPECT_THAT(sheet.rows,
+              ElementsAre("#0.5|#-0.5|#5.55111512312578e-17|#2000000000000000|+5|12.50元"));
+  EXPECT_THAT(sheet.facts["A1"], HasSubstr("=0.0 "));
+  EXPECT_THAT(sheet.facts["B1"], HasSubstr("=0.00 "));
+  EXPECT_THAT(sheet.facts["C1"], testing::Not(HasSubstr("=")));
+}
+
 TEST_F(PageExport, SheetsKeepTheMarginsOfThePaperInInches) {
   const struct {
     int left, top, right, bottom;

@@ -188,7 +188,7 @@ Text CellEvaluator::FormatTotal(const BandLine& line, BandCell& cell, const Tota
   const Text digits = total.integer ? Text::FromUtf8(std::to_string(*total.integer))
                                     : pqUtils::FloatToText(total.number);
   const Text text = FormatFieldValue(line, cell, isBareZero ? "0"_t : digits);
-  const std::optional<double> amount = NumberIn(text);
+  const std::optional<double> amount = vlUtils::NumberOfText(text);
   if (!amount) return text;
 
   const bool inCapitals = pqModel::IsInCapitals(cell.reference.valueType);

@@ -24,8 +24,9 @@ class Calculation {
     const Text self = Self();
     if (!vlUtils::IsNumeric(self)) return self;
     if (worksOnTexts_) return Evaluate(Quoted(cell_.lastValue, '\'') + expression);
-    // As an integer it could overflow.
-    return Evaluate((self.Contains('.') ? self : self + ".0"_t) + expression);
+    // The value goes in as a float literal: as an integer it could overflow, and the parser reads
+    // neither ".5" nor "1E+5" as numbers.
+    return Evaluate("Self "_t + expression);
   }
 
  private:
@@ -63,7 +64,7 @@ class Calculation {
 
   ExpressionPtr Literal(const Text& value) const {
     if (worksOnTexts_) return TmrStringLiteral::Create(value);
-    return TmrFloatLiteral::Create(vlUtils::TextToFloat(value));
+    return TmrFloatLiteral::Create(vlUtils::NumberOfText(value).value_or(0));
   }
 
   ExpressionPtr CellLiteral(int64_t column) const {
@@ -73,7 +74,7 @@ class Calculation {
     }
     const BandCell& other = line_.cells[column];
     if (worksOnTexts_) return TmrStringLiteral::Create(other.lastValue);
-    const double value = NumberIn(other.lastValue).value_or(0);
+    const double value = vlUtils::NumberOfText(other.lastValue).value_or(0);
     return TmrFloatLiteral::Create(other.lastResult.value_or(value));
   }
 

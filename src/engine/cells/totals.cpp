@@ -4,14 +4,18 @@
 
 #include "engine/errors.h"
 #include "foundation/vlUtils.h"
+#include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
 namespace {
 
-// 12.5 for "12.5公斤".
+// 12.5 for "12.5公斤", 1E-7 for "1E-7".
 double LeadingNumber(const Text& value) {
   const Text text = value.Trimmed();
-  return vlUtils::TextToFloat(text.Left(text.Gbk().find_first_not_of("0123456789,-.")));
+  const std::string_view bytes = text.Gbk();
+  size_t end = std::min(bytes.find_first_not_of("0123456789,-."), bytes.size());
+  end += ExponentLength(bytes.substr(end));
+  return vlUtils::NumberOfText(text.Left(end)).value_or(0);
 }
 
 }  // namespace

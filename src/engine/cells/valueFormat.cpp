@@ -29,15 +29,6 @@ Text FieldValueText(const pqClientDB::TpqClientDataSet& set, int row, int field)
   return HasText(type) ? set.AsText(row, field) : Text();
 }
 
-// What IsNumeric accepts, read as TextToFloat reads it, with each text parsed once.
-std::optional<double> NumberIn(const Text& text) {
-  if (vlUtils::IsNumberText(text)) {
-    if (const std::optional<double> number = ParseFloat(text)) return number;
-  }
-  const Text plain = vlUtils::RemoveThousandSeparators(text);
-  return vlUtils::IsNumberText(plain) ? ParseFloat(plain) : std::nullopt;
-}
-
 Text FormatNumber(double number, const pqModel::TpqCell& cell) {
   const int format = cell.NumberFormat();
   if (format == pqModel::kNumberInCapitals) return pqUtils::NumberToChinese(number);
@@ -55,7 +46,7 @@ Text FormatNumberIn(const Text& value, const pqModel::TpqCell& cell) {
     const int decimals = format >= 0 ? format : kDefaultDecimals;
     if (auto text = FixedTextOfDecimal(value.Gbk(), decimals, cell.AccountTotal())) return *text;
   }
-  const std::optional<double> number = NumberIn(value);
+  const std::optional<double> number = vlUtils::NumberOfText(value);
   return number ? FormatNumber(*number, cell) : value;
 }
 

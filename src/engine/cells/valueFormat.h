@@ -9,9 +9,6 @@ namespace pq::pqEngine {
 // A Boolean shows as a tick or a cross. Empty for a row outside the set.
 Text FieldValueText(const pqClientDB::TpqClientDataSet& set, int row, int field);
 
-// The number that `text` is, with or without thousands separators.
-std::optional<double> NumberIn(const Text& text);
-
 // In the number format of `cell`; with two decimals when it has none.
 Text FormatNumber(double number, const pqModel::TpqCell& cell);
 // The number that `value` is in the number format of `cell`; `value` itself when it is none.

@@ -25,8 +25,9 @@ std::optional<double> PlainSortNumber(std::string_view text) {
   return value;
 }
 
-// Nothing for a code that a float would alter: one with a leading zero, or as long as the number
-// of an identity card. `readsPlainDecimals` takes plain decimals straight.
+// Nothing for a text that a float would alter: a code with a leading zero or as long as the number
+// of an identity card, or a number with an exponent, which a float would write otherwise.
+// `readsPlainDecimals` takes plain decimals straight.
 std::optional<double> SortNumber(const Text& value, bool readsPlainDecimals) {
   if (readsPlainDecimals) {
     if (const std::optional<double> number = PlainSortNumber(value.Gbk())) return number;
@@ -34,7 +35,8 @@ std::optional<double> SortNumber(const Text& value, bool readsPlainDecimals) {
   const Text text = pqOutput::CleanCellText(value).Replaced("\r\n"_t, {});
   const auto digits = std::ranges::count_if(text.Before('.').Gbk(),
                                             [](char byte) { return byte >= '0' && byte <= '9'; });
-  if (digits > kExactDigits || !vlUtils::IsNumeric(text, vlUtils::LeadingZero::kReject)) {
+  if (digits > kExactDigits || pqOutput::HasExponent(text) ||
+      !vlUtils::IsNumeric(text, vlUtils::LeadingZero::kReject)) {
     return std::nullopt;
   }
   return vlUtils::TextToFloat(text);

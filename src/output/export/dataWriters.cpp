@@ -135,7 +135,7 @@ class DataSheet {
  private:
   void SetValue(int column, const Text& text) {
     if (IsExportNumber(text)) {
-      sheet_.SetCell(row_, column, vlUtils::TextToFloat(text), FormatOfNumber(text));
+      sheet_.SetCell(row_, column, vlUtils::NumberOfText(text).value_or(0), FormatOfNumber(text));
     } else if (const std::optional<int> day = ParseExportDate(text)) {
       sheet_.SetCell(row_, column, static_cast<double>(*day), date_);
     } else if (style_ == Style::kSlow) {
@@ -148,7 +148,8 @@ class DataSheet {
   // The general format would show a long number rounded.
   FormatId FormatOfNumber(const Text& text) {
     constexpr size_t kLongNumber = 11;
-    if (style_ == Style::kSlow || text.Size() < kLongNumber || !text.Contains('.')) {
+    if (style_ == Style::kSlow || text.Size() < kLongNumber || !text.Contains('.') ||
+        HasExponent(text)) {
       return FormatId::kDefault;
     }
     return book_.AddFormat({.number = {NumberKind::kFixed, DecimalsOf(text)}});

@@ -35,12 +35,14 @@ bool CommasSeparateThousands(const Text& number) {
 }  // namespace
 
 bool IsExportNumber(const Text& text) {
-  if (text.StartsWith('.') || !vlUtils::IsNumeric(text, vlUtils::LeadingZero::kReject)) {
-    return false;
-  }
-  if (!text.Contains('.') && DigitCount(text.Gbk()) > kMaxIntegerDigits) return false;
-  return SignificantDigits(text.Gbk()) <= kExactDigits && CommasSeparateThousands(text);
+  if (!vlUtils::IsNumeric(text, vlUtils::LeadingZero::kReject)) return false;
+  const std::string_view number = text.Gbk();
+  const std::string_view digits = number.substr(0, number.find_first_of("Ee"));
+  if (!text.Contains('.') && DigitCount(digits) > kMaxIntegerDigits) return false;
+  return SignificantDigits(digits) <= kExactDigits && CommasSeparateThousands(text);
 }
+
+bool HasExponent(const Text& number) { return number.FindAnyOf("Ee") != Text::npos; }
 
 int DecimalsOf(const Text& number) {
   return number.Contains('.') ? static_cast<int>(DigitCount(number.After('.').Gbk())) : 0;

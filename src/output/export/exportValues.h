@@ -8,7 +8,10 @@
 namespace pq::pqOutput {
 
 // False for codes such as 007 and 1234567890, and for whatever a sheet's number would alter.
+// Otherwise the value is vlUtils::NumberOfText's.
 bool IsExportNumber(const Text& text);
+// Whether an export number is written as 1E-7 or 5.5E15, which no fixed format shows as it was.
+bool HasExponent(const Text& number);
 // How many digits follow the decimal point.
 int DecimalsOf(const Text& number);
 

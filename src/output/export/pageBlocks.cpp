@@ -74,6 +74,7 @@ workbook::CellFormat FormatOf(const TpqCell& cell, const pqModel::PrintOptions& 
 // Shows the number as it is printed: 1,234.50 and not 1234.5.
 workbook::NumberFormat FormatAsPrinted(const Text& number) {
   using Kind = workbook::NumberFormat::Kind;
+  if (HasExponent(number)) return {};
   if (number.Contains(',')) return {Kind::kThousands, DecimalsOf(number)};
   if (number.Contains('.')) return {Kind::kFixed, DecimalsOf(number)};
   return {};
@@ -85,7 +86,7 @@ Block BlockOf(const TpqCell& cell, const Rect& rect, const pqModel::PrintOptions
   workbook::CellFormat format = FormatOf(cell, print);
   workbook::Value value;
   if (IsExportNumber(text)) {
-    value = vlUtils::TextToFloat(text);
+    value = vlUtils::NumberOfText(text).value_or(0);
     format.number = FormatAsPrinted(text);
   } else {
     // A sheet breaks lines at line feeds only.

@@ -162,6 +162,38 @@ std::optional<PlainDecimal> PlainDecimalIn(std::string_view text) {
   return isDigits(decimal.fraction) ? std::optional(decimal) : std::nullopt;
 }
 
+namespace {
+
+size_t DigitsAt(std::string_view text, size_t at) {
+  const size_t end = std::min(text.find_first_not_of("0123456789", at), text.size());
+  return end - at;
+}
+
+}  // namespace
+
+size_t ExponentLength(std::string_view text) {
+  if (!text.starts_with('E') && !text.starts_with('e')) return 0;
+  const size_t sign = text.size() > 1 && (text[1] == '-' || text[1] == '+') ? 1 : 0;
+  const size_t digits = DigitsAt(text, 1 + sign);
+  return digits == 0 ? 0 : 1 + sign + digits;
+}
+
+std::optional<double> WrittenNumber(std::string_view text) {
+  size_t at = text.starts_with('-') ? 1 : 0;
+  const size_t whole = DigitsAt(text, at);
+  at += whole;
+  size_t fraction = 0;
+  if (at < text.size() && text[at] == '.') fraction = DigitsAt(text, ++at);
+  at += fraction;
+  if (whole + fraction == 0) return std::nullopt;
+  const size_t exponent = ExponentLength(text.substr(at));
+  if (at + exponent != text.size()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 std::optional<Text> FixedTextOfDecimal(std::string_view text, int decimals, bool thousands) {
   const std::optional<PlainDecimal> plain = PlainDecimalIn(text);
   decimals = std::clamp(decimals, 0, kMaxDecimals);

@@ -37,6 +37,14 @@ std::optional<PlainDecimal> PlainDecimalIn(std::string_view text);
 // the text, so nothing needs to be read or rounded. Nothing for any other text, nor for zero. A
 // shortcut: its callers take it only while shortcuts::Enabled().
 std::optional<Text> FixedTextOfDecimal(std::string_view text, int decimals, bool thousands);
+// The number that the whole of `text` writes: an optional minus, digits with at most one point
+// among or around them ("12", "-.5", "5."), and an optional exponent ("1E-7", "2E15", "1e+3").
+// Nothing for any other text, such as one with blanks, a plus in front, separators, "0x",
+// full-width digits, NaN or Infinity, nor for a number beyond a double's range.
+std::optional<double> WrittenNumber(std::string_view text);
+// The length of the exponent that `text` begins with, such as 4 for "E-17元"; 0 where no digit
+// follows the E.
+size_t ExponentLength(std::string_view text);
 // At most `decimals` decimals, without trailing zeros: the pattern "0.###".
 Text TrimmedFixedText(double value, int decimals);
 // 1.00000000000000E+013.
