@@ -1,5 +1,8 @@
 #include "base/config.h"
 
+#include <mutex>
+#include <set>
+
 #include "foundation/vlUtils.h"
 #include "platform/files/files.h"
 
@@ -43,6 +46,29 @@ void AddKey(const Path& file, const Text& key) {
   }
 }
 
+// A settings file that cannot be read is shown once, not at each of the settings that an
+// operation reads; once it has been read again, the next failure is shown again.
+class UnreadableFiles {
+ public:
+  bool IsNew(const Path& file) {
+    const std::lock_guard lock(mutex_);
+    return files_.insert(file).second;
+  }
+  void Readable(const Path& file) {
+    const std::lock_guard lock(mutex_);
+    files_.erase(file);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<Path> files_;
+};
+
+UnreadableFiles& Unreadable() {
+  static UnreadableFiles files;
+  return files;
+}
+
 }  // namespace
 
 Path ConfigFileName() { return vlUtils::ModulePath() / "CONFIG.CFG"; }
@@ -53,9 +79,12 @@ Text GetConfig(const Text& key, const Path& file) {
   try {
     lines = ReadLines(source);
   } catch (const files::EFileError&) {
-    vlUtils::ShowInfoFmt("提示信息（GetConfig）配置文件%s打开错误"_t, FromPath(source));
+    if (Unreadable().IsNew(source)) {
+      vlUtils::ShowInfoFmt("提示信息（GetConfig）配置文件%s打开错误"_t, FromPath(source));
+    }
     return {};
   }
+  Unreadable().Readable(source);
   if (const Text* line = FindSetting(lines, key)) {
     return line->Contains('=') ? line->After('=').TrimmedRight() : Text();
   }

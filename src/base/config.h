@@ -8,7 +8,8 @@ namespace pq::pqUtils {
 Path ConfigFileName();
 
 // The value of the first line that begins with `key` in any case. A missing key is added to the
-// file, where that can be written; a missing file is shown in a box. Both read as empty.
+// file, where that can be written; a missing file is shown in a box, once until it can be read
+// again. Both read as empty.
 Text GetConfig(const Text& key, const Path& file = {});
 // Whether the value is "YES", or "NO", in any case. An empty value is neither.
 bool IsConfigYes(const Text& key);

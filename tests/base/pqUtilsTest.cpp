@@ -55,13 +55,20 @@ TEST(Config, AReadOnlyInstallationIsStillRead) {
   EXPECT_TRUE(IsConfigYes("A"_t));
 }
 
-TEST(Config, AMissingFileIsShownAndNotMade) {
+TEST(Config, AMissingFileIsShownOnceUntilItIsBackAndIsNotMade) {
   test::ScriptedDesktop screen;
   files::Remove(ConfigFileName());
   EXPECT_EQ(GetConfig("A"_t), Text());
-  EXPECT_THAT(screen.Messages(), ElementsAre("提示信息（GetConfig）配置文件" +
-                                             ConfigFileName().native() + "打开错误"));
+  EXPECT_FALSE(IsConfigYes("B"_t));
   EXPECT_THROW(SetConfig("A"_t, {}), files::EFileError);
+  WriteConfig("A=1\n");
+  EXPECT_EQ(GetConfig("A"_t), "1"_t);
+  files::Remove(ConfigFileName());
+  EXPECT_EQ(GetConfig("A"_t), Text());
+
+  const std::string missing =
+      "提示信息（GetConfig）配置文件" + ConfigFileName().native() + "打开错误";
+  EXPECT_THAT(screen.Messages(), ElementsAre(missing, missing));
 }
 
 TEST(DataDir, StaysInsideTheInstallation) {

@@ -124,6 +124,23 @@ TEST(Bills, ReachTheChosenCupsQueueWithTheirPagesAndCopies) {
   EXPECT_THAT(PdfPageTexts(jobs[1].pdf), ElementsAre("自制页\n"));
 }
 
+TEST(Failures, ShowAMissingSettingsFileInOneBox) {
+  const auto report = NewBillReport();
+  files::Remove(Installation() / "CONFIG.CFG");
+  testing::internal::CaptureStderr();
+  LoadBill(*report, "A1", 1);
+  report->Print();
+  const std::string shown = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(report->GetResult(), 1000);
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"销售单 A1\n货1\n"}}));
+  size_t boxes = 0;
+  for (size_t at = shown.find("配置文件"); at != std::string::npos;
+       at = shown.find("配置文件", at + 1)) {
+    ++boxes;
+  }
+  EXPECT_EQ(boxes, 1u) << shown;
+}
+
 TEST(Failures, IncludeAJobThatThePrinterRefuses) {
   PrivateCups cups;
   cups.AddQueue("Office");
