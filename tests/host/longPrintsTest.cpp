@@ -10,6 +10,7 @@
 #include "platform/files/files.h"
 #include "support/childProcess.h"
 #include "support/pdf.h"
+#include "support/tool.h"
 
 namespace pq::test {
 namespace {
@@ -68,6 +69,28 @@ TEST(LongPrints, ThatCannotBeWrittenFailWithOneMessageAndLeaveNothing) {
   EXPECT_THAT(said, testing::HasSubstr("File too large")) << said;
   EXPECT_THAT(PrintedFiles(), testing::IsEmpty());
   EXPECT_THAT(files::List(PrintFolder()), testing::IsEmpty());
+}
+
+// The parts that the painters wrote each embed subsets of their own, which must not share a name.
+TEST(LongPrints, NameEachFontOfTheJoinedDocumentApart) {
+  const auto report = NewBillReport();
+  LoadBill(*report, "L1", kLongBillRows);
+  report->Print();
+  ASSERT_EQ(PrintedFiles().size(), 1u);
+  const Path pdf = PrintedFiles()[0];
+
+  std::vector<std::string> names;
+  for (const std::string& line : Pieces(OutputOf("pdffonts", pdf))) {
+    if (line.find("CID TrueType") != std::string::npos)
+      names.push_back(line.substr(0, line.find(' ')));
+  }
+  ASSERT_THAT(names, testing::Not(testing::IsEmpty()));
+  for (const std::string& name : names) {
+    EXPECT_THAT(name, testing::MatchesRegex("[A-Z][A-Z][A-Z][A-Z][A-Z][A-Z]\\+.+"));
+    EXPECT_EQ(std::ranges::count(names, name), 1) << name;
+  }
+  EXPECT_THAT(OutputOf("qpdf --check", pdf),
+              testing::HasSubstr("No syntax or stream encoding errors"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -105,6 +106,34 @@ int ReferenceOf(ByteView dictionary, ByteView key) {
   const std::vector<int> objects = ReferencesOf(dictionary, key);
   if (objects.size() != 1) Unreadable();
   return objects.front();
+}
+
+// An object's text up to its stream, if it has one.
+ByteView HeadOf(ByteView object) {
+  Tokens tokens(object);
+  while (const std::optional<Tokens::Token> token = tokens.Next()) {
+    if (tokens.Of(*token) == "stream") return object.substr(0, token->begin);
+  }
+  return object;
+}
+
+// The name that is the value of `key` in `dictionary`, if it is one.
+std::optional<ByteView> NameOf(ByteView dictionary, ByteView key) {
+  Tokens tokens(dictionary);
+  std::optional<Tokens::Token> token;
+  while ((token = tokens.Next()) && tokens.Of(*token) != key) {
+  }
+  if (token) token = tokens.Next();
+  if (!token || !tokens.Of(*token).starts_with('/')) return std::nullopt;
+  return tokens.Of(*token);
+}
+
+// A font subset's name begins with a tag of six capitals and a plus sign, as in /ABCDEF+Ming.
+constexpr size_t kTagSize = 6;
+bool IsSubsetName(ByteView name) {
+  if (name.size() < kTagSize + 3 || name[kTagSize + 1] != '+') return false;
+  return std::all_of(name.begin() + 1, name.begin() + 1 + kTagSize,
+                     [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // One part, as QPdfWriter leaves it: objects numbered from 1, and one table of where they are.
@@ -221,6 +250,7 @@ class Joiner {
     };
     std::vector<int>& pages = pagesOfParts_.emplace_back();
     for (const int page : part.Pages()) pages.push_back(renumbered(page));
+    const std::map<int, Bytes> fontNames = FontNamesOf(part);
 
     if (isFirst) Write(part.Header());
     places_.resize(static_cast<size_t>(base + part.Size()));
@@ -229,7 +259,9 @@ class Joiner {
           span.object == part.PageTree() ||
           (!isFirst && (span.object == part.Info() || span.object == part.Catalog()));
       if (isOwn) continue;
-      const Renumbering copy = Renumbered(part.Of(span), renumbered);
+      const auto fontName = fontNames.find(span.object);
+      const Renumbering copy = Renumbered(part.Of(span), renumbered,
+                                          fontName == fontNames.end() ? "" : fontName->second);
       WriteObject(span.object + base, copy.head);
       Write(copy.rest);
     }
@@ -273,6 +305,37 @@ class Joiner {
  private:
   static Bytes Header(int object) { return std::to_string(object) + " 0 obj\n"; }
 
+  // The names that the fonts of `part` take in the joined file, by their objects. Each part embeds
+  // subsets of its own, which Qt tags by their objects' numbers, and so alike in every part: each
+  // subset gets a tag that no other has, and its font and the composite font above that font take
+  // the same name, as they would name the subset.
+  std::map<int, Bytes> FontNamesOf(const Part& part) {
+    std::map<int, Bytes> names;
+    for (const Part::Span& span : part.Spans()) {
+      const std::optional<ByteView> name = NameOf(HeadOf(part.Of(span)), "/FontName");
+      if (name && IsSubsetName(*name))
+        names[span.object] = "/" + NextTag() + Bytes(name->substr(kTagSize + 1));
+    }
+    // A font names its descriptor, a composite font the font below it.
+    for (const ByteView key : {"/FontDescriptor", "/DescendantFonts"}) {
+      for (const Part::Span& span : part.Spans()) {
+        const std::vector<int> named = ReferencesOf(HeadOf(part.Of(span)), key);
+        if (named.size() != 1 || !names.contains(named.front())) continue;
+        if (NameOf(HeadOf(part.Of(span)), "/BaseFont")) names[span.object] = names[named.front()];
+      }
+    }
+    return names;
+  }
+
+  // Six capitals, different each time.
+  Bytes NextTag() {
+    Bytes tag;
+    for (int number = tagsGiven_++; tag.size() < kTagSize; number /= 26) {
+      tag += static_cast<char>('A' + number % 26);
+    }
+    return tag;
+  }
+
   // An object's text, up to its last reference before any stream, and the rest, which stays as it
   // is: streams are most of a file, so they are not copied.
   struct Renumbering {
@@ -280,9 +343,10 @@ class Joiner {
     ByteView rest;
   };
 
-  // `text` with its own number and the references before its stream renumbered.
+  // `text` with its own number and the references before its stream renumbered, and the name of a
+  // font, where it has one, `fontName` unless that is empty.
   template <class Renumber>
-  static Renumbering Renumbered(ByteView text, Renumber renumbered) {
+  static Renumbering Renumbered(ByteView text, Renumber renumbered, ByteView fontName) {
     Tokens tokens(text);
     const std::optional<Tokens::Token> number = tokens.Next();
     const std::optional<Tokens::Token> generation = tokens.Next();
@@ -291,22 +355,25 @@ class Joiner {
     Bytes copy;
     size_t copied = number->begin;
     std::optional<Tokens::Token> before[2];
-    const auto replace = [&](const Tokens::Token& token, int object) {
+    const auto replace = [&](const Tokens::Token& token, ByteView by) {
       copy.append(text.substr(copied, token.begin - copied));
-      copy += std::to_string(object);
+      copy += by;
       copied = token.end;
     };
     const std::optional<int> own = NumberIn(tokens.Of(*number));
     if (!own) Unreadable();
-    replace(*number, renumbered(*own));
+    replace(*number, std::to_string(renumbered(*own)));
     while (const std::optional<Tokens::Token> token = tokens.Next()) {
       const ByteView word = tokens.Of(*token);
       if (word == "stream") break;
       if (word == "R" && before[0] && before[1] && NumberIn(tokens.Of(*before[1]))) {
         if (const std::optional<int> object = NumberIn(tokens.Of(*before[0]))) {
-          replace(*before[0], renumbered(*object));
+          replace(*before[0], std::to_string(renumbered(*object)));
         }
       }
+      const bool namesFont = before[1] && (tokens.Of(*before[1]) == "/FontName" ||
+                                           tokens.Of(*before[1]) == "/BaseFont");
+      if (namesFont && !fontName.empty() && word.starts_with('/')) replace(*token, fontName);
       before[0] = before[1];
       before[1] = token;
     }
@@ -330,6 +397,7 @@ class Joiner {
   int catalog_ = 0;
   int pageTree_ = 0;
   std::vector<std::vector<int>> pagesOfParts_;  // Renumbered.
+  int tagsGiven_ = 0;
 };
 
 }  // namespace
