@@ -1,6 +1,7 @@
 #include "pq/exports.h"
 
 #include "base/pqLog.h"
+#include "facade/jsonCommands.h"
 #include "facade/pqFacade.h"
 
 namespace pq::pqFacade {
@@ -51,7 +52,9 @@ int32_t VorelLoadData(const char16_t* data, int32_t dataVersion) {
 const char16_t* VorelInvoke(const char16_t* command, const char16_t* params) {
   const bool ran = crash::Guard([&] {
     const Ref<IpqReport> report = CurrentReport() ? CurrentReport() : NewReport();
-    report->Invoke(FromHostText(command).Gbk().c_str(), FromHostText(params).Gbk().c_str());
+    const Text name = FromHostText(command);
+    const Text given = NamesAFile(name) ? FromHostName(params) : FromHostText(params);
+    report->Invoke(name.Gbk().c_str(), given.Gbk().c_str());
   });
   return ran ? InvokeResult().c_str() : u"";
 }

@@ -181,6 +181,8 @@ void JsonCommands::EndReport() {
   CurrentReport() = {};
 }
 
+bool NamesAFile(const Text& command) { return SameText(command, "ExportDataByName"_t); }
+
 void JsonCommands::ExportDataByName() {
   report_.ExportDataToFile(GetJSONString(Params(), "ExportFullName"_t).Gbk().c_str());
 }

@@ -18,6 +18,9 @@ Ref<IpqReport>& CurrentReport();
 // What the last command had to say.
 std::u16string& InvokeResult();
 
+// Whether the parameters of `command` name a file.
+bool NamesAFile(const Text& command);
+
 // The commands of one report, and the style that they are building in its engine's template.
 class JsonCommands {
  public:

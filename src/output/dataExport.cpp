@@ -37,7 +37,11 @@ std::optional<Path> ChooseFile(const Text& name) {
   if (replacesAnother && !vlUtils::ConfirmFmt("%s\r\n文件已存在，要替换它吗？"_t, FromPath(file))) {
     return std::nullopt;
   }
-  vlIni::Ini().WriteString(vlIni::ReportSection(), LastFolderName(), FromPath(file.parent_path()));
+  // The next export would start in another folder.
+  if (IsGbkName(file.parent_path())) {
+    vlIni::Ini().WriteString(vlIni::ReportSection(), LastFolderName(),
+                             FromPath(file.parent_path()));
+  }
   return file;
 }
 

@@ -197,6 +197,34 @@ TEST(Failures, GiveMinusOneTheirTextAndALogEntry) {
   EXPECT_THAT(PrintedFiles(), IsEmpty());
 }
 
+// "?" in place of what GBK cannot express would name another file.
+TEST(Failures, IncludeAFileNameThatGbkCannotExpress) {
+  NewBillReport();
+  EXPECT_EQ(EXPORTED(VorelLoadData)(BillJson("A1", 1).c_str(), 0), 0);
+  const Path folder = Installation() / "exported";
+  files::MakeFolder(folder);
+  const struct {
+    const char16_t* name;
+    const char* other;
+  } cases[] = {{u"月报\U0001F600.xls", "月报?.xls"}, {u"na\u00efve.xls", "na?ve.xls"}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.other);
+    files::ReplaceAtomically(folder / each.other, "kept");
+    const std::u16string params = u"{\"ExportFullName\":\"" +
+                                  Text::FromUtf8(folder.native()).ToUtf16() + u"/" + each.name +
+                                  u"\"}";
+    testing::internal::CaptureStderr();
+    EXPORTED(VorelInvoke)(u"ExportDataByName", params.c_str());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("中有GBK无法表示的字符"));
+    EXPECT_EQ(files::Read(folder / each.other), "kept");
+  }
+  EXPECT_EQ(files::List(folder).size(), std::size(cases));
+  const std::u16string params =
+      u"{\"ExportFullName\":\"" + Text::FromUtf8(folder.native()).ToUtf16() + u"/月报.xls\"}";
+  EXPORTED(VorelInvoke)(u"ExportDataByName", params.c_str());
+  EXPECT_TRUE(files::IsFile(folder / "月报.xls"));
+}
+
 TEST(Failures, ThatAreNotCaughtReachTheHostAsItsOwnErrorClass) {
   try {
     EXPORTED(Run_PriveFrm)(0, Packet("rubbish"), {}, "Bill", true);

@@ -49,7 +49,7 @@ class TfmBarCode final : public automation::Control<IprnBarCode> {
   Status BarConfigCds(const char16_t* cdsFileName) override {
     return RunAndReport([&] {
       auto& configure = LoadZelmixDll().Entry<decltype(::BarConfigCds)>("BarConfigCds");
-      const Path file = pqOCXUtils::DataFileNamed(FromHostText(cdsFileName));
+      const Path file = pqOCXUtils::DataFileNamed(FromHostName(cdsFileName));
       const LentVariant packet(Variant::Blob{table::ToPacket(table::LoadFromFile(file))});
       configure(0, &packet.View());
     });

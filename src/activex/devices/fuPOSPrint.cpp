@@ -18,9 +18,9 @@ class TfmPOSPrint final : public automation::Control<IpqPOSPrint> {
                   int32_t printType, uint8_t isDesign) override {
     return RunAndReport([&] {
       auto& print = LoadTilloDll().Entry<decltype(::PosTilloBs)>("PosTilloBs");
-      const Text dataFile = FromPath(pqOCXUtils::DataFileNamed(FromHostText(dataFileName)));
+      const Text dataFile = FromPath(pqOCXUtils::DataFileNamed(FromHostName(dataFileName)));
       // The library looks for the layout in the data folder itself, so that name is only checked.
-      const Text layout = FromHostText(moduleFileName);
+      const Text layout = FromHostName(moduleFileName);
       pqOCXUtils::DataFileNamed(layout);
       print(layout.Gbk().c_str(), dataFile.Gbk().c_str(), static_cast<uint8_t>(printType),
             isDesign != 0);

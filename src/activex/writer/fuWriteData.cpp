@@ -280,7 +280,7 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
   }
 
   Status SetDataDirName(const char16_t* name) override {
-    return RunAndReport([&] { EnsureReport()->SetDataDirName(ShortText(name)); });
+    return RunAndReport([&] { EnsureReport()->SetDataDirName(ToShortString(FromHostName(name))); });
   }
 
   Status GetPrintTimes(int32_t* value) override {

@@ -23,6 +23,9 @@ inline ShortString ToShortString(const Text& text) {
 // A null pointer reads as an empty text.
 inline Text FromHostText(const char* gbk) { return Text::FromGbk(gbk ? gbk : ""); }
 inline Text FromHostText(const char16_t* utf16) { return Text::FromUtf16(utf16 ? utf16 : u""); }
+// For a text that names a file or a folder, or holds such a name: GBK must express it exactly, or
+// "?" in place of a character would name another. Throws then.
+Text FromHostName(const char16_t* utf16);
 
 // Answers queries for `Interface`, for the `Bases` that it extends and for IInterface.
 template <class Interface, class... Bases>

@@ -2,6 +2,7 @@
 
 #include "platform/core/exception.h"
 #include "platform/text/numbers.h"
+#include "platform/variant/interfaces.h"
 
 namespace pq {
 namespace {
@@ -101,6 +102,15 @@ pqVariant LentVariant::Lend(const Variant& value) {
     view.lowBound = array->lowBound;
   }
   return view;
+}
+
+Text FromHostName(const char16_t* utf16) {
+  const std::u16string_view given = utf16 ? utf16 : u"";
+  Text name = Text::FromUtf16(given);
+  if (name.ToUtf16() != given) {
+    throw Exception(Format("文件名“%s”中有GBK无法表示的字符（显示为“?”），请换一个名称"_t, name));
+  }
+  return name;
 }
 
 }  // namespace pq
