@@ -3,11 +3,10 @@
 // Arguments are borrowed for the call. Wide texts are zero-terminated UTF-16, template names
 // zero-terminated GBK. Call from one thread, the one that owns the host's windows.
 //
-// VorelLoadData and VorelInvoke never throw. The others throw pq::Error (pq/error.h): CreateReport
-// for a null argument, the three Run functions for a data packet that cannot be opened, UpdateQvk
-// for a failed style update, and Run_DesignFrmGrd always. An exception cannot pass through C or
-// ctypes and ends the process there, so a host that cannot catch C++ exceptions keeps to the first
-// two.
+// VorelLoadData, VorelInvoke and UpdateQvk never throw. The others throw pq::Error (pq/error.h):
+// CreateReport for a null argument, the three Run functions for a data packet that cannot be
+// opened, and Run_DesignFrmGrd always. An exception cannot pass through C or ctypes and ends the
+// process there, so a host that cannot catch C++ exceptions keeps to the first three.
 #pragma once
 
 #include "pq/variant.h"
@@ -36,7 +35,8 @@ PQ_EXPORT int32_t VorelLoadData(const char16_t* data, int32_t dataVersion);
 // next call; it is empty except for "GetVersionInfo". A failure is shown and logged.
 PQ_EXPORT const char16_t* VorelInvoke(const char16_t* command, const char16_t* params);
 
-// Takes over the styles that lie in the update folder.
+// Takes over the styles that lie in the update folder. What cannot be taken stays there, and the
+// user sees why in one box; the log gets it too.
 PQ_EXPORT void UpdateQvk(void);
 
 // Each runs one operation on the two data packets, and returns 1000 plus the index of the style

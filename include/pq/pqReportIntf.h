@@ -132,7 +132,7 @@ class IpqReport : public IInterface {
   virtual void PreviewContent() = 0;                        // 42
   virtual void PrintContent() = 0;                          // 43
 
-  // Takes over the styles that lie in the update folder.
+  // Catches. Takes over the styles that lie in the update folder; what cannot be taken stays there.
   virtual void UpdateQvk() = 0;  // 44
   // Catches. The only data format is 0, XML; `save` also writes the data file.
   virtual void LoadDetailFromURL(const char* url, uint8_t dataFormat, bool save) = 0;  // 45

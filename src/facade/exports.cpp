@@ -59,7 +59,9 @@ const char16_t* VorelInvoke(const char16_t* command, const char16_t* params) {
   return ran ? InvokeResult().c_str() : u"";
 }
 
-void UpdateQvk() { NewReport()->UpdateQvk(); }
+void UpdateQvk() {
+  crash::Guard([] { NewReport()->UpdateQvk(); });
+}
 
 int32_t Run_PriveFrm(int32_t appHandle, pqVariant master, pqVariant detail,
                      const char* templateName, bool directPrint) {

@@ -168,7 +168,10 @@ void TpqFacade::PrintContent() {
   Run(&TpqFacade::EngineWithSettings, &TpqEngine::PrintContent);
 }
 
-void TpqFacade::UpdateQvk() { Run(&TpqFacade::Engine, &TpqEngine::UpdateTemplates); }
+// Hosts call it as they start, where a failure must not stop them.
+void TpqFacade::UpdateQvk() {
+  crash::Guard([this] { Run(&TpqFacade::Engine, &TpqEngine::UpdateTemplates); });
+}
 
 void TpqFacade::SetExpandCallback(ExpandCallback handler) {
   TpqEngine::GenerationHook hook;

@@ -23,6 +23,7 @@ Bytes TpqMemoryStream::Release() {
 void TpqMemoryStream::Grow(size_t count) { buffer_.resize(2 * buffer_.size() + count); }
 
 ByteView TpqMemoryStream::Take(size_t count) {
+  if (count > Remaining()) hasRunShort_ = true;
   const ByteView taken(buffer_.data() + position_, std::min(count, Remaining()));
   position_ += taken.size();
   return taken;

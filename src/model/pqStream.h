@@ -16,7 +16,7 @@ namespace pq::pqStream {
 PQ_EXCEPTION(EStreamDamaged, Exception);
 
 // Reads at its position and writes at its end. A number or record that the stream ends in reads as
-// if zeros followed.
+// if zeros followed, and the stream remembers that it ran short.
 class TpqMemoryStream {
  public:
   TpqMemoryStream() = default;
@@ -25,9 +25,11 @@ class TpqMemoryStream {
   size_t Size() const { return size_; }
   size_t Remaining() const { return size_ - position_; }
   size_t Position() const { return position_; }
+  // Whether a read or a skip has wanted more than remained.
+  bool HasRunShort() const { return hasRunShort_; }
   // Both stop at the end.
   void Seek(size_t position) { position_ = std::min(position, size_); }
-  void Skip(size_t count) { position_ += std::min(count, Remaining()); }
+  void Skip(size_t count) { Take(count); }
   void Reserve(size_t size) { buffer_.resize(std::max(size, buffer_.size())); }
   // Hands the content over and leaves the stream empty.
   Bytes Release();
@@ -91,6 +93,7 @@ class TpqMemoryStream {
   Bytes buffer_;  // The content, then zeros to grow into.
   size_t size_ = 0;
   size_t position_ = 0;
+  bool hasRunShort_ = false;
 };
 
 // The form in which the database holds a style: its size, then its LZHUF code.

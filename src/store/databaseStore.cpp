@@ -41,6 +41,11 @@ int NumberedStyleCount(sql::Database& database, int64_t id) {
   return count.Next() ? count.IntAt(0) : 0;
 }
 
+bool HasNumberedStyle(sql::Database& database, int64_t id, int styleIndex) {
+  return database.Select("SELECT 1 FROM printmode WHERE PID = ? AND FtypeID = ?", {id, styleIndex})
+      .Next();
+}
+
 int64_t RecNumberOf(sql::Database& database, int64_t id) {
   if (!HasRecNumbers(database)) return 0;
   sql::Query row = database.Select("SELECT RecNumber FROM printqvk WHERE ID = ?", {id});
@@ -170,8 +175,10 @@ int TpqDatabaseStore::DoGetStyleIndex(const Text& name) {
   const sql::Transaction reading(database, sql::Intent::kRead);
   const std::optional<TemplateRow> row = FindTemplate(database, name);
   if (!row) return -1;
-  return std::min(SelectedStyle(row->id, row->selectedStyle),
-                  NumberedStyleCount(database, row->id));
+  const int selected = SelectedStyle(row->id, row->selectedStyle);
+  if (selected <= 0 || HasNumberedStyle(database, row->id, selected)) return selected;
+  // Where the selected style has gone, the count of those that are left serves.
+  return std::min(selected, NumberedStyleCount(database, row->id));
 }
 
 void TpqDatabaseStore::DoSetStyleIndex(const Text& name, int styleIndex) {

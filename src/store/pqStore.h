@@ -47,7 +47,8 @@ class TpqTemplateStore {
   TextList GetStyleList(const Text& name);
   // The basic style included; 0 when the template is not stored.
   int GetStyleCount(const Text& name);
-  // The selected style; -1 when the template is not stored.
+  // The selected style, by its own index; -1 when the template is not stored. Where that style is
+  // gone, the number of numbered styles, if that is lower.
   int GetStyleIndex(const Text& name);
   void SetStyleIndex(const Text& name, int styleIndex);
   // The keys ("Sales.QVK") of all templates, ascending.

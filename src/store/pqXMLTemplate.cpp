@@ -50,7 +50,7 @@ std::vector<Property> TpqTemplateStyleEntity::Properties() {
        [this] {
          return WithoutControlCharacters(TpqXMLTemplate::StyleNameText(StyleIndex, styleName_));
        },
-       [this](const Text& name) { styleName_ = TpqXMLTemplate::NormalizeStyleName(name); }},
+       [this](const Text& name) { listedStyleName_ = name; }},
       Property::Of("CheckSum"_t, CheckSum),
       TextProperty("LastAuthor"_t, LastAuthor, [this](const Text& name) { LastAuthor = name; }),
       {"CommittedVersion"_t, [this] { return IntText(committedVersion_); },
@@ -61,6 +61,13 @@ std::vector<Property> TpqTemplateStyleEntity::Properties() {
        .set = [this](const Text& index) { SetSharedStyleIndex(ToInt(index)); },
        .omittedWhenEmpty = true},
   };
+}
+
+// The style's number is known only when all attributes have been read, in whatever order.
+void TpqTemplateStyleEntity::Loaded() {
+  if (!listedStyleName_) return;
+  styleName_ = TpqXMLTemplate::NormalizeStyleName(StyleIndex, *listedStyleName_);
+  listedStyleName_.reset();
 }
 
 void TpqTemplateStyleEntity::SetSharedStyleIndex(int32_t index) {
@@ -169,12 +176,12 @@ Text TpqXMLTemplate::NormalizeTemplateName(const Text& name) {
   return name.Left(name.Lower().Find(".qvk"_t));
 }
 
-Text TpqXMLTemplate::NormalizeStyleName(const Text& name) {
-  return pqStore::LooksLikeEntry(name) ? name.After(':') : name;
+Text TpqXMLTemplate::NormalizeStyleName(int styleIndex, const Text& name) {
+  return pqStore::DescriptionOf(name, styleIndex);
 }
 
-// One that begins as an entry does is kept as one, which also those who take all up to the first
-// colon off read right.
+// One that begins as an entry does is kept as one, which readers that take off all up to the first
+// colon read right too.
 Text TpqXMLTemplate::StyleNameText(int styleIndex, const Text& description) {
   return pqStore::LooksLikeEntry(description) ? pqStore::MakeEntry(styleIndex, description)
                                               : description;

@@ -14,6 +14,9 @@ class TpqTemplateStyleEntity final : public vlXMLObject::TvlXMLElementObject {
   Text ClassName() const override { return "TpqTemplateStyleEntity"_t; }
   std::vector<vlXMLObject::Property> Properties() override;
 
+  // Where a list holds the style's own entry ("3:12:00 班" for index 2), only its number goes.
+  void Loaded() override;
+
   // The description, whole.
   const Text& StyleName() const { return styleName_; }
   void SetStyleName(const Text& description) { styleName_ = description; }
@@ -37,6 +40,7 @@ class TpqTemplateStyleEntity final : public vlXMLObject::TvlXMLElementObject {
 
  private:
   Text styleName_;
+  std::optional<Text> listedStyleName_;  // As read, until the element ends.
   int32_t committedVersion_ = 0;
   std::optional<int32_t> sharedStyleIndex_;
 };
@@ -92,8 +96,9 @@ class TpqXMLTemplate final : public vlXMLObject::TvlXMLObject {
                                     CreateIfMissing create = CreateIfMissing::kNo);
 
   static Text NormalizeTemplateName(const Text& name);
-  // A list may hold a style's entry ("3:Invoice:A") in place of its description ("Invoice:A").
-  static Text NormalizeStyleName(const Text& name);
+  // A list may hold a style's entry ("3:Invoice:A" for index 2) in place of its description
+  // ("Invoice:A"). Any other number and colon belong to the description.
+  static Text NormalizeStyleName(int styleIndex, const Text& name);
   // How a list keeps a style's description, so that NormalizeStyleName gives it back whole.
   static Text StyleNameText(int styleIndex, const Text& description);
   static Text StreamCheckSum(ByteView style);

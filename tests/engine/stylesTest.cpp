@@ -149,7 +149,7 @@ TEST_F(StyleUpdate, DamagedDatabaseIsReportedAndStays) {
   EXPECT_THAT(files::List(folder_ / "更新成功"), IsEmpty());
 }
 
-TEST_F(StyleUpdate, TakesFilesUpToADamagedOneAndLeavesTheStyleInUseAlone) {
+TEST_F(StyleUpdate, TakesFilesPastADamagedOneAndLeavesTheStyleInUseAlone) {
   pqStore::TpqTemplateStore& store = engine_.GetTemplateStore();
   store.SaveStyle("A"_t, 0, {}, StyleTitled("a1"));
   store.SaveStyle("A"_t, 1, "mine"_t, StyleTitled("mine"));
@@ -160,11 +160,13 @@ TEST_F(StyleUpdate, TakesFilesUpToADamagedOneAndLeavesTheStyleInUseAlone) {
   files::ReplaceAtomically(folder_ / "B.qvk", "damaged");
   files::ReplaceAtomically(folder_ / "C.QVK", StyleTitled("c2"));
   files::ReplaceAtomically(folder_ / "updateFilelist.txt", "7;C.QVK\r\n 12; a.qvk ;note\r\n");
-  EXPECT_THAT(FailureOf([&] { engine_.UpdateTemplates(); }), StartsWith("升级文件“B.qvk”出错，"));
+  engine_.UpdateTemplates();
 
-  EXPECT_THAT(files::List(folder_ / "更新成功"), ElementsAre("A.QVK"));
-  EXPECT_TRUE(files::IsFile(folder_ / "C.QVK"));
+  EXPECT_THAT(desktop_.Messages(), ElementsAre(StartsWith("升级文件“B.qvk”出错，")));
+  EXPECT_THAT(files::List(folder_ / "更新成功"), ElementsAre("A.QVK", "C.QVK"));
+  EXPECT_TRUE(files::IsFile(folder_ / "B.qvk"));
   EXPECT_EQ(store.GetNameByRecNumber(12), "A.QVK"_t);
+  EXPECT_EQ(store.GetNameByRecNumber(7), "C.QVK"_t);
   EXPECT_EQ(TitleOf(engine_, "单"_t), "在用");
   EXPECT_EQ(TitleOf(engine_, "A"_t), "mine");
   engine_.SetStyleIndex(0);
@@ -230,8 +232,9 @@ TEST_F(StyleUpdate, ReadsTheFileListInGbkOrUtf8AndRefusesOtherText) {
                                                                  "2\0;\0",
                                                                  8));
   files::ReplaceAtomically(folder_ / "A.QVK", StyleTitled("a"));
-  EXPECT_THAT(FailureOf([&] { engine_.UpdateTemplates(); }),
-              HasSubstr("updateFilelist.txt”既不是 GBK 也不是 UTF-8 文本"));
+  engine_.UpdateTemplates();
+  EXPECT_THAT(desktop_.Messages(),
+              ElementsAre(HasSubstr("updateFilelist.txt”既不是 GBK 也不是 UTF-8 文本")));
   EXPECT_TRUE(files::IsFile(folder_ / "A.QVK"));
 }
 

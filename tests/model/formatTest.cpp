@@ -212,6 +212,24 @@ TEST(Format, RefusesBadStreamsAndKeepsTheModel) {
   EXPECT_EQ(style->SaveToStream(), before);
 }
 
+// What a cut stream lacks would otherwise read as zeros and defaults: another paper, no copies.
+TEST(Format, RefusesAStreamOfThePresentLayoutThatWasCutShort) {
+  const auto style = test::MakeStyle({{"原样"}});
+  const Bytes before = style->SaveToStream();
+  for (const int v : {0xAA62, 0xAA63, 0xAB64, 0xAB65, 0xAB68, 0xAB71, 0xAB72, 0xAB73}) {
+    const Bytes whole = PresentLayout({.version = v});
+    for (size_t cut = 1; cut <= 200; ++cut) {
+      const Bytes stream = whole.substr(0, whole.size() - cut);
+      ASSERT_EQ(FailureOf([&] { style->LoadFromStream(stream, PaperUse::kKeepPaper); }), kDamaged)
+          << std::hex << v << std::dec << " cut by " << cut;
+    }
+  }
+  EXPECT_EQ(style->SaveToStream(), before);
+
+  const Bytes legacy = LegacyLayout(0xAA58);
+  EXPECT_EQ(Load(legacy.substr(0, legacy.size() - 100), Compat::kOn)->Page.PrinterName, "针打"_t);
+}
+
 TEST(Format, WhateverLoadsDespiteDamageCanBeSavedAndLoadedAgain) {
   std::mt19937 random(4);
   const int extremes[] = {0, 1, -1, 65536, INT32_MAX, INT32_MIN};

@@ -65,8 +65,10 @@ TEST(ExchangeList, IsWrittenOnlyWhenModifiedAndKeepsItsTimes) {
 }
 
 TEST(ExchangeList, KeepsDescriptionsWholeAndReadsEntries) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"时间 12:00", "时间 12:00"}, {"3:Invoice:A", "Invoice:A"}, {"12:00 班", "00 班"}, {"", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"时间 12:00", "时间 12:00"},
+                                                       {"3:Invoice:A", "Invoice:A"},
+                                                       {"12:00 班", "12:00 班"},
+                                                       {"", ""}};
   TpqXMLTemplate list;
   for (const auto& [stored, read] : cases) {
     list.LoadFromString(Format(R"(<Templates><Template TemplateName="A">)"
@@ -314,6 +316,44 @@ TEST_F(Exchange, ABlockThatIsNoStyleChangesNothing) {
   EXPECT_EQ(store.LoadStyle("销售单"_t, 0), mine);
   EXPECT_EQ(store.LoadPosData("销售单"_t, 0), "");
   EXPECT_FALSE(files::IsFile(ListFile()));
+}
+
+TEST_F(Exchange, AStyleCutAtAnyOfItsLastBytesIsNotDownloaded) {
+  Store("销售单"_t, {0});
+  server.Put("销售单"_t, 0, {.reportData = theirs});
+  exchange.AnalyseStyle("销售单"_t, 0, "1:基本样式"_t);
+  for (size_t cut = 1; cut <= 200; ++cut) {
+    server.Put("销售单"_t, 0, {.reportData = theirs.substr(0, theirs.size() - cut)});
+    desktop.WillAnswer(desktop::Answer::kYes);
+    ASSERT_EQ(FailureOf([&] { TransferAll(exchange, kDownload); }),
+              "服务器方法调用失败：\r加载报表样式失败，文件已损坏或格式已不支持")
+        << cut;
+  }
+  EXPECT_EQ(store.LoadStyle("销售单"_t, 0), mine);
+  EXPECT_FALSE(files::IsFile(ListFile()));
+}
+
+// The server's list names each style's index, and only its own number is taken off.
+TEST_F(Exchange, ADescriptionThatBeginsWithANumberKeepsIt) {
+  const struct {
+    const char *name, *listed, *kept;
+  } cases[] = {{"甲", "12:00 早班", "12:00 早班"},
+               {"乙", "4:早班", "早班"},
+               {"丙", "4:12:00 早班", "12:00 早班"},
+               {"丁", "3:早班", "3:早班"}};
+  std::vector<std::string> rows;
+  for (const auto& c : cases) {
+    Store(Text::FromUtf8(c.name), {0});
+    server.Put(Text::FromUtf8(c.name), 3, {.name = Text::FromUtf8(c.listed), .reportData = theirs});
+    rows.push_back(std::string(c.name) + " (4:" + c.kept + ") 本机没有，中心有");
+  }
+  exchange.AnalyseAllStyles();
+  EXPECT_THAT(Rows(exchange), testing::UnorderedElementsAreArray(rows));
+  TransferAll(exchange, kDownload);
+  for (const auto& c : cases) {
+    EXPECT_EQ(store.GetStyleList(Text::FromUtf8(c.name)).at(1).ToUtf8(), std::string("2:") + c.kept)
+        << c.listed;
+  }
 }
 
 TEST_F(Exchange, AnUnsoundNameFromTheServerChangesNothing) {

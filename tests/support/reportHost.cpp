@@ -8,12 +8,13 @@
 
 namespace pq::test {
 
-void StoreBillStyle(IpqReport& report) {
+void StoreBillStyle(IpqReport& report, const std::string& name, const std::string& title) {
   IpqTemplateIntf* style = nullptr;
   report.NewTemplateModel(&style);
-  style->SetExtraText(ToShortString("销售单"_t));
+  style->SetExtraText(ToShortString(Text::FromUtf8(name)));
   style->SetFixLineCount(2);
-  for (const TextList& texts : {TextList{"销售单"_t, "@单据编号"_t}, TextList{"#品名"_t}}) {
+  for (const TextList& texts :
+       {TextList{Text::FromUtf8(title), "@单据编号"_t}, TextList{"#品名"_t}}) {
     IpqLineIntf* const line = style->AppendLine();
     for (const Text& text : texts) {
       IpqCellIntf* const cell = line->AppendCell();

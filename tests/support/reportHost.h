@@ -11,7 +11,9 @@
 namespace pq::test {
 
 // Stores the basic style "销售单", with two rows a page. A page reads "销售单 A1\n货1\n货2\n".
-void StoreBillStyle(IpqReport& report);
+// Another template's style is the same, with `title` in place of the first "销售单".
+void StoreBillStyle(IpqReport& report, const std::string& name = "销售单",
+                    const std::string& title = "销售单");
 // The JSON document of the bill `number`, with the rows 货1, 货2 and so on.
 std::u16string BillJson(const std::string& number, int rows, const std::string& style = "销售单");
 // Loads that bill and names its style.

@@ -11,6 +11,7 @@
 #include "store/exchange/styleExchange.h"
 #include "support/reportHost.h"
 #include "support/sandbox.h"
+#include "support/scriptedDesktop.h"
 #include "support/styles.h"
 #include "support/tables.h"
 #include "support/templateServer.h"
@@ -87,7 +88,12 @@ Change UpdateStyleFromFile() {
   const Path folder = pqUtils::UpdateQvkDir();
   files::MakeFolder(folder);
   MakeStyle({{"new"}})->SaveToFile(folder / "A.QVK");
-  return {[engine = std::make_shared<pqEngine::TpqEngine>()] { engine->UpdateTemplates(); },
+  // The update tells the user alone, in a box.
+  return {[engine = std::make_shared<pqEngine::TpqEngine>()] {
+            const ScriptedDesktop user;
+            engine->UpdateTemplates();
+            if (!user.Messages().empty()) throw std::runtime_error(user.Messages().front());
+          },
           [folder] {
             return Stored{StoredStyles(),
                           ContentOf(folder / "A.QVK") + ContentOf(folder / "更新成功/A.QVK")};

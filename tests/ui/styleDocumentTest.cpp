@@ -175,6 +175,21 @@ TEST_F(DesignedStyle, AFailedSaveOrOpenKeepsTheWork) {
   EXPECT_TRUE(document->Modified() && document->CanUndo());
 }
 
+TEST_F(DesignedStyle, AFileCutAtAnyOfItsLastBytesIsNotOpened) {
+  Open(1);
+  const Bytes whole = engine.Template().SaveToStream();
+  Write("work");
+  const Path file = Sandbox() / "cut.QVK";
+  for (size_t cut = 1; cut <= 200; ++cut) {
+    files::ReplaceAtomically(file, whole.substr(0, whole.size() - cut));
+    user.WillAnswer(Answer::kNo);
+    ASSERT_EQ(FailureOf([&] { document->OpenFile(file); }),
+              "加载报表样式失败，文件已损坏或格式已不支持")
+        << cut;
+  }
+  EXPECT_EQ(Shown(), "work");
+}
+
 TEST_F(DesignedStyle, AStyleThatCannotBeReadIsNotSwitchedTo) {
   engine.GetTemplateStore().SaveStyle(engine.TemplateName(), 2, "损坏"_t, "no style");
   Open(1);

@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/text/encodings.h"
 #include "platform/text/numbers.h"
+#include "store/templateName.h"
 
 namespace pq::pqEngine {
 namespace {
@@ -118,7 +119,7 @@ void StyleUpdate::UpdateFromDatabase() {
   } catch (const std::exception& error) {
     // Where the database has gone, the update is done: by us, or by someone who moved it away.
     if (files::IsFile(DatabaseFile())) {
-      vlUtils::ShowError("升级基本样式没有完全成功："_t + MessageOf(error));
+      vlUtils::ShowError("升级基本样式没有完全成功："_t + MessageOf(error), vlUtils::LogIt::kYes);
     }
   }
 }
@@ -176,6 +177,16 @@ void StyleUpdate::TakeBasicStyle(const OfferedStyle& style) {
 
 void StyleUpdate::UpdateFromFiles() {
   if (StyleFiles().empty()) return;
+  TextList failures;
+  try {
+    TakeFiles(failures);
+  } catch (const std::exception& error) {
+    failures.push_back(MessageOf(error));
+  }
+  if (!failures.empty()) vlUtils::ShowError(Join(failures, "\r"_t), vlUtils::LogIt::kYes);
+}
+
+void StyleUpdate::TakeFiles(TextList& failures) {
   const files::FolderLock lock = LockDoneFolder();
   const std::vector<Path> fileNames = StyleFiles();  // Without those taken meanwhile.
   if (fileNames.empty()) return;
@@ -183,13 +194,19 @@ void StyleUpdate::UpdateFromFiles() {
   TpqProgressor progress("正在更新打印报表"_t, static_cast<int>(fileNames.size()));
   const TextList fileList = ReadFileList();
   for (const Path& fileName : fileNames) {
-    WithErrorPrefix(Format("升级文件“%s”出错，"_t, FromPath(fileName)),
-                    [&] { TakeFile(fileName, fileList); });
+    try {
+      WithErrorPrefix(Format("升级文件“%s”出错，"_t, FromPath(fileName)),
+                      [&] { TakeFile(fileName, fileList); });
+    } catch (const std::exception& error) {
+      failures.push_back(MessageOf(error));
+    }
     progress.StepIt();
   }
 }
 
 void StyleUpdate::TakeFile(const Path& fileName, const TextList& fileList) {
+  // A name that ends in a style's number could only be stored under another template.
+  const Text name = pqStore::NormalTemplateName(FromPath(fileName));
   const Path file = pqUtils::UpdateQvkDir() / fileName;
   pqModel::TpqTemplate style;
   try {
@@ -199,7 +216,6 @@ void StyleUpdate::TakeFile(const Path& fileName, const TextList& fileList) {
     throw;
   }
 
-  const Text name = FromPath(fileName);
   SaveBasicStyle(name, style.SaveToStream());
   if (!fileList.empty()) store_().SetRecNumber(FindRecNumber(name, fileList));
   MoveToDoneFolder(fileName);

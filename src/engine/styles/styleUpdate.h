@@ -28,16 +28,21 @@ class StyleUpdate {
               std::function<void(const Text&)> onUpdated)
       : store_(std::move(store)), onUpdated_(std::move(onUpdated)) {}
 
-  // From a whole style database, whose styles must all load before any is taken. A failure is
-  // shown in a box, and the database stays where it is.
+  // Neither throws: it has nobody to tell but the user, who sees what failed in one box, and the
+  // log. A host that updates as it starts must still start.
+
+  // From a whole style database, whose styles must all load before any is taken. After a failure
+  // the database stays where it is.
   void UpdateFromDatabase();
-  // From single style files. Throws at the first that fails; it and the later ones stay.
+  // From single style files. One that fails stays where it is, and the others are taken.
   void UpdateFromFiles();
 
  private:
   void TakeDatabase(pqStore::TpqTemplateStore& source);
   void TakeTemplates(pqStore::TpqTemplateStore& source, pqProgressor::TpqProgressor& progress);
   void TakeBasicStyle(const OfferedStyle& style);
+  // Adds what failed to `failures`.
+  void TakeFiles(TextList& failures);
   void TakeFile(const Path& fileName, const TextList& fileList);
   void SaveBasicStyle(const Text& name, ByteView style);
 

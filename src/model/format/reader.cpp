@@ -38,6 +38,7 @@ void ModelReader::Read(Compat compat) {
     ReadLegacyTrailer();
   } else {
     ReadTrailer();
+    RequireWholeStream();
   }
   MendOldPaper();
 }
@@ -69,6 +70,13 @@ int ModelReader::ReadCount(size_t leastItemSize) {
 // A length and its bytes. The legacy layout has no objection to any length.
 Text ModelReader::ReadText() {
   return legacy_ ? in_.ReadText(in_.ReadInteger()) : in_.ReadString();
+}
+
+// Every field of the present layout is read, and its writers end it with the closing bytes. So a
+// stream that ends before them was cut, and what it lacks would read as defaults. The legacy layout
+// is taken as it comes.
+void ModelReader::RequireWholeStream() const {
+  if (in_.HasRunShort() || in_.Remaining() < kClosingSize) FailDamaged();
 }
 
 bool ModelReader::ReadScaleAt(size_t offset) {

@@ -47,6 +47,7 @@ class ModelReader {
   void LinkCells();
 
   void ReadTrailer();
+  void RequireWholeStream() const;
   void ReadSplitOptions();
   void ReadSortFields();
   std::vector<TExpressInfo> ReadExpressions();

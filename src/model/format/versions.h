@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/cell.h"
@@ -30,6 +31,10 @@ enum Version : uint16_t {
   kCopies = 0xAB73,
   kNewest = kCopies,
 };
+
+// The bytes that end a stream of the present layout, after its last field. No reader looks at them,
+// but a stream without them has been cut.
+inline constexpr size_t kClosingSize = 17;
 
 // A value that the reader tests, with its name in the message.
 struct Limits {
