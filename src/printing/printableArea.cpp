@@ -2,6 +2,20 @@
 
 namespace pq::pqPrinters {
 
+void RequireRoomInsideMargins(const TpqPageSetting& setting) {
+  constexpr double kTenthsPerMM = 10;
+  const double width = setting.Width / kTenthsPerMM;
+  const double height = setting.Height / kTenthsPerMM;
+  const double left = setting.Margin(kLeftMargin);
+  const double top = setting.Margin(kTopMargin);
+  const double right = setting.Margin(kRightMargin);
+  const double bottom = setting.Margin(kBottomMargin);
+  if (left + right < width && top + bottom < height) return;
+  throw Exception(Format(
+      "页边距之间没有可打印的区域：纸张 %.1f × %.1f 毫米，左右边距 %.1f + %.1f 毫米，上下边距 %.1f + %.1f 毫米"_t,
+      width, height, left, right, top, bottom));
+}
+
 std::optional<TpqPageSetting> WithPrintableMargins(TpqPageSetting setting,
                                                    const TpqPrinter& printer) {
   constexpr double kMillimetresPerInch = 25.4;

@@ -100,5 +100,36 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, NumberFields,
                                   (std::get<1>(test.param) == Press::kApart ? "Apart" : "Together");
                          });
 
+// Margins that meet on the paper, as when 20 is typed meaning millimetres: the dialog says so and
+// stays open until they leave room.
+TEST(PageSetup, AClickOnOkRefusesMarginsThatLeaveNoPaperAndKeepsTheDialogOpen) {
+  StartVirtualDisplay();
+  StartWindowManager();
+  FormDriver user;
+  pqPrinters::TpqPageSetting setting = Objects().setting;
+  for (const int side : {pqPrinters::kLeftMargin, pqPrinters::kTopMargin, pqPrinters::kRightMargin,
+                         pqPrinters::kBottomMargin}) {
+    setting.SetMargin(side, 20);
+  }
+  const char* const refusal =
+      "页边距之间没有可打印的区域：纸张 210.0 × 297.0 毫米，左右边距 20.0 + 20.0 毫米，上下边距 "
+      "200.0 + 150.0 毫米";
+  user.WhenShown("TfmPageSetup", [&](QWidget& form) {
+    Enter(form, "TopEdit", "20");
+    Enter(form, "BottomEdit", "15");
+    ClickWithMouse(form, "btnOK");
+    ASSERT_TRUE(form.isVisible());
+    Screenshot(form, "TfmPageSetup-margins");
+    EXPECT_THAT(user.desktop.Messages(), ElementsAre(refusal));
+    EXPECT_EQ(QApplication::focusWidget(), &Find(form, "TopEdit"));
+    Enter(form, "BottomEdit", "1.5");
+    ClickWithMouse(form, "btnOK");
+  });
+  EXPECT_TRUE(fuPageSetup::Execute(setting));
+  EXPECT_THAT(user.desktop.Messages(), ElementsAre(refusal));
+  EXPECT_EQ(setting.Margin(pqPrinters::kTopMargin), 200);
+  EXPECT_EQ(setting.Margin(pqPrinters::kBottomMargin), 15);
+}
+
 }  // namespace
 }  // namespace pq

@@ -30,6 +30,7 @@ using ui::New;
 constexpr double kSizeUnitsPerCm = 100;
 constexpr double kMarginUnitsPerCm = 10;
 constexpr double kLongestCm = 1000;
+constexpr double kSizeUnitsPerMarginUnit = kSizeUnitsPerCm / kMarginUnitsPerCm;
 
 // The page with its printable area, in small.
 class TpqPageImage : public QWidget {
@@ -127,9 +128,9 @@ class TfmPageSetup : public ui::Form {
 
   QWidget* NewMarginsPage() {
     auto* rows = new QFormLayout;
-    rows->addRow("上(厘米):", NewMarginEdit("TopEdit", kTopMargin));
+    rows->addRow("上(厘米):", topEdit_ = NewMarginEdit("TopEdit", kTopMargin));
     rows->addRow("下(厘米):", NewMarginEdit("BottomEdit", kBottomMargin));
-    rows->addRow("左(厘米):", NewMarginEdit("LeftEdit", kLeftMargin));
+    rows->addRow("左(厘米):", leftEdit_ = NewMarginEdit("LeftEdit", kLeftMargin));
     rows->addRow("右(厘米):", NewMarginEdit("RightEdit", kRightMargin));
     return ui::Panel(rows);
   }
@@ -214,7 +215,7 @@ class TfmPageSetup : public ui::Form {
 
   bool FormCloseQuery(bool accepted) override {
     if (!accepted) return true;
-    if (!CheckNumbers() || !IsPrintableSize()) return false;
+    if (!CheckNumbers() || !IsPrintableSize() || !LeavesRoomInsideMargins()) return false;
     setting_.PaperName = FromQt(cmbPaperNames_->currentText());
     setting_.PrinterName = FromQt(cboPrinterNames_->currentText());
     setting_.SavePrinterName = chkSavePrintName_->isChecked();
@@ -242,6 +243,24 @@ class TfmPageSetup : public ui::Form {
     }
   }
 
+  // Margins that the paper cannot hold are refused here: they would print nothing past the first
+  // rows of a bill.
+  bool LeavesRoomInsideMargins() {
+    try {
+      RequireRoomInsideMargins(setting_);
+      return true;
+    } catch (const Exception& error) {
+      vlUtils::ShowMessageBox("警告"_t, error.Message(), {vlUtils::Icon::kError});
+      pages_->setCurrentIndex(1);
+      (setting_.Margin(kTopMargin) + setting_.Margin(kBottomMargin) >=
+               setting_.Height / kSizeUnitsPerMarginUnit
+           ? topEdit_
+           : leftEdit_)
+          ->setFocus();
+      return false;
+    }
+  }
+
   void ApplyToPrinter() {
     printer_->SetPrinterIndex(cboPrinterNames_->currentIndex());
     printer_->SetPageSetting(
@@ -263,6 +282,8 @@ class TfmPageSetup : public ui::Form {
   QComboBox* cmbPaperNames_ = New<QComboBox>("cmbPaperNames");
   TpqSpinEdit* widthEdit_ = NewLengthEdit("WidthEdit", 1);
   TpqSpinEdit* heightEdit_ = NewLengthEdit("HeightEdit", 1);
+  TpqSpinEdit* topEdit_ = nullptr;  // Made with the page of margins.
+  TpqSpinEdit* leftEdit_ = nullptr;
   QRadioButton* rdbPortrait_ = New<QRadioButton>("rdbPortrait", "纵向(&P)");
   QRadioButton* rdbLandscape_ = New<QRadioButton>("rdbLandscape", "横向(&L)");
   QListWidget* lstBinNames_ = New<QListWidget>("lstBinNames");
