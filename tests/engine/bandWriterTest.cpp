@@ -2,6 +2,7 @@
 #include "engine/data/reportData.h"
 #include "engine/pages/bandWriter.h"
 #include "engine/testReport.h"
+#include "support/shortcuts.h"
 
 namespace pq::test {
 namespace {
@@ -83,6 +84,30 @@ TEST(BandWriter, MeasuresRowsAsTallAsTheyAreLaidOut) {
       EXPECT_EQ(pqEngine::HeightOf(lines), measured.height);
       writer.ClearLines();
     }
+  }
+}
+
+// The plan takes as many rows on each page with the shortcuts off, when every text is measured.
+TEST(BandWriter, PlansTheSameRowsWithTheShortcutsOff) {
+  const StyleEdit cases[] = {
+      {},
+      [](TpqTemplate& style) { style.Print.SetRemoveEmptyLines(true); },
+      [](TpqTemplate& style) { style.Print.WordWrap = false; },
+      [](TpqTemplate& style) { style.GetCellAt(1, 0).SetFont("隶书"_t, 14, pqModel::kUnderline); },
+  };
+  for (size_t each = 0; each < std::size(cases); ++each) {
+    SCOPED_TRACE(each);
+    TestReport report({{"@单据编号"}, {"#品名", "#规格", "#金额"}, {"总计", "^金额"}},
+                      RowsOfAllHeights(), [&](TpqTemplate& style) {
+                        FitRowsToPage(style, 12);
+                        if (cases[each]) cases[each](style);
+                      });
+    const auto [quick, general] = RunBothWays([&] {
+      report.ResetState();
+      return report.Pages();
+    });
+    EXPECT_GT(quick.size(), 3u);
+    EXPECT_EQ(quick, general);
   }
 }
 

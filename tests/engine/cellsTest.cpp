@@ -1,7 +1,11 @@
 #include "engine/cells/valueFormat.h"
+
+#include <random>
+
 #include "engine/testReport.h"
 #include "foundation/vlUtils.h"
 #include "support/failure.h"
+#include "support/shortcuts.h"
 
 namespace pq::test {
 namespace {
@@ -185,6 +189,64 @@ TEST(Cells, IntegerTotalsAreExactIn64BitsAndRefusedBeyond) {
     std::string page;
     const std::string failure = FailureOf([&] { page = report.Pages().at(0); });
     EXPECT_EQ(page.empty() ? failure : page, shown);
+  }
+}
+
+// Each value in every number format, with the shortcuts on and off.
+void ExpectFormatsBothWays(const std::vector<std::string>& values) {
+  pqModel::TpqCell cell;
+  for (const int format : {pqModel::kNoNumberFormat, 0, 1, 2, 4, 8, pqModel::kMoneyInCapitals,
+                           pqModel::kNumberInCapitals}) {
+    for (const bool accountTotal : {false, true}) {
+      cell.SetNumberFormat(format);
+      cell.SetAccountTotal(accountTotal);
+      for (const std::string& value : values) {
+        const auto [quick, general] = RunBothWays(
+            [&] { return pqEngine::FormatNumberIn(Text::FromUtf8(value), cell).ToUtf8(); });
+        ASSERT_EQ(quick, general) << value << " " << format << " " << accountTotal;
+      }
+    }
+  }
+}
+
+// A value formatted from its digits shows as the same value read as a number and formatted.
+TEST(Cells, NumberFormatsShowTheSameWithTheShortcutsOff) {
+  std::vector<std::string> values = {"1234.5",
+                                     "-0.25",
+                                     "0",
+                                     "0.00",
+                                     "-0",
+                                     "007",
+                                     "1.235",
+                                     "0.0012",
+                                     "99.995",
+                                     "1e5",
+                                     " 5",
+                                     "+5",
+                                     "5.",
+                                     ".5",
+                                     "-",
+                                     "",
+                                     "1,234.5",
+                                     "abc",
+                                     "12公斤",
+                                     "123456789012345",
+                                     "1234567890123456",
+                                     "-99999999999999.9",
+                                     "100000000000000.5",
+                                     "0.1",
+                                     "-1234.56789",
+                                     "12345678.125"};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 500; ++i) {
+    std::string digits = std::to_string(random() % 100'000'000'000'000'000);
+    digits.insert(digits.size() - std::min<size_t>(random() % 9, digits.size() - 1), ".");
+    values.push_back((random() % 2 == 0 ? "-" : "") + digits);
+  }
+  // Zero shows bare once JSON data have been loaded.
+  for (const bool jsonData : {false, true}) {
+    if (jsonData) pqEngine::NoteJsonData();
+    ExpectFormatsBothWays(values);
   }
 }
 

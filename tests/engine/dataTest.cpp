@@ -8,6 +8,7 @@
 #include "support/failure.h"
 #include "support/sandbox.h"
 #include "support/scriptedDesktop.h"
+#include "support/shortcuts.h"
 #include "support/webServer.h"
 
 namespace pq::test {
@@ -176,6 +177,38 @@ TEST(Data, SortsByTheNumbersThatTextsHold) {
     if (number) {
       EXPECT_EQ(retyped->AsFloat(0, 0), *number);
     }
+  }
+}
+
+// Rows whose sort columns hold plain decimals, other numbers, codes and texts, with ties. 数 holds
+// numbers only; each column 码 holds the same but for one code in one row, which makes it text.
+table::Table RowsToSort() {
+  const char* const names[] = {"b", "A", "B", "a", "", "张三", "李四"};
+  const char* const numbers[] = {"10", "9",    "-0.5", "0",    "0.25",   "1,100",          "-007",
+                                 "3",  "-3.0", "5.",   "99.5", "-99.50", "123456789012345"};
+  const std::string codes[] = {"007", "1234567890123456", "1e5", "1." + std::string(99, '5'),
+                               " 3 "};
+  TableRows rows;
+  for (size_t row = 0; row < 60; ++row) {
+    const char* const number = numbers[row * 5 % std::size(numbers)];
+    Strings& cells = rows.emplace_back(Strings{names[row * 3 % std::size(names)], number});
+    for (const std::string& code : codes) cells.push_back(row == 7 ? code : number);
+    cells.push_back(std::to_string(row));
+  }
+  return MakeTable({"名", "数", "码1", "码2", "码3", "码4", "码5", "行"}, rows);
+}
+
+TEST(Data, SortsTheSameWithTheShortcutsOff) {
+  TestReport report({{"#名", "#数", "#码1", "#码2", "#码3", "#码4", "#码5", "#行"}}, RowsToSort(),
+                    [](TpqTemplate& style) { style.Print.SetDetailSort(true); });
+  for (const char* sortText : {"数", "数<降序>;名", "名;数<降序>", "名<降序>", "码1;名<降序>",
+                               "码2<降序>", "码3", "码4;数", "码5"}) {
+    report.Template().Print.DetailSortFields = Text::FromUtf8(sortText);
+    const auto [quick, general] = RunBothWays([&] {
+      report.ResetState();
+      return report.Pages();
+    });
+    EXPECT_EQ(quick, general) << sortText;
   }
 }
 

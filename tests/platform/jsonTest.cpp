@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "support/failure.h"
+#include "support/jsonOutcome.h"
+#include "support/shortcuts.h"
 
 namespace pq::json {
 namespace {
@@ -86,6 +88,76 @@ TEST(Json, ShowsDatesInChinaTime) {
   }
   EXPECT_EQ(Parse(R"({"\/Date(57600000)\/":["\/Date(0)\/"]})"_t).Serialize(),
             R"({"1970-01-02":["1970-01-01 08:00:00"]})"_t);
+}
+
+// Our reader, and nlohmann's parser alone, take and refuse the same documents, with the same values
+// and the same words.
+TEST(Json, ReadsAsTheGeneralParserDoes) {
+  const std::string deep = std::string(kMaxDepth, '[') + std::string(kMaxDepth, ']');
+  const std::string cases[] = {
+      R"({"a":[1,-2,3.5,-0,-0.0,0e0,1E+2,2e-3,true,false,null],"b":{},"c":[],"a":"again"})",
+      " \r\n\t[ \"\\b\\f\\n\\r\\t\\/\\\\\\\"\\u00e9\\u9500\\ud83d\\ude00\" ]\n ",
+      "\xEF\xBB\xBF{\"品名\":\"錦\"}",
+      "9223372036854775807",
+      "9223372036854775808",
+      "-9223372036854775809",
+      "123456789012345678901234567890",
+      "1e308",
+      "1e309",
+      "-1e400",
+      "1e-400",
+      "4.9e-324",
+      "0.1000000000000000055511151231257827",
+      R"(["\/Date(0)\/",{"\/Date(57600000)\/":1}])",
+      R"(["\/Date(x)\/")",
+      R"(["\/Date(1)\/"] x)",
+      deep,
+      "[" + deep + "]",
+      "",
+      "\xEF\xBB\xBF",
+      "\xEF\xBB",
+      "{",
+      "[1,]",
+      "[1 2]",
+      "{\"a\" 1}",
+      "{\"a\":1,}",
+      "{1:2}",
+      "{} x",
+      "01",
+      "-01",
+      "1.",
+      ".5",
+      "+1",
+      "-",
+      "1e",
+      "1e+",
+      "tru",
+      "nul",
+      "True",
+      "\"\t\"",
+      "\"a",
+      R"("\x")",
+      R"("\u12")",
+      R"("\u12G4")",
+      R"("\ud83d")",
+      R"("\ud83d\u0041")",
+      R"("\ude00")",
+      "\"\xFF\"",
+      "\"\xC0\xAF\"",
+      "\"\xE0\x80\xAF\"",
+      "\"\xED\xA0\x80\"",
+      "\"\xF4\x90\x80\x80\"",
+      "\"\xE9\x94\"",
+      "[1]\v",
+      "\f[1]",
+      "[\n\n  1,\n  x]",
+      std::string("[\"a\0b\"]", 7),
+      std::string("[1]\0", 4),
+  };
+  for (const std::string& utf8 : cases) {
+    const auto [quick, general] = test::RunBothWays([&] { return test::JsonOutcome(utf8); });
+    EXPECT_EQ(quick, general) << utf8;
+  }
 }
 
 }  // namespace
