@@ -16,6 +16,7 @@
 #include "support/childProcess.h"
 #include "support/pdf.h"
 #include "support/sandbox.h"
+#include "support/shortcuts.h"
 
 namespace pq::canvas {
 namespace {
@@ -252,8 +253,10 @@ TEST(PdfDocument, PaintsOnAsManyThreadsAsTheProcessorsPay) {
         if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &some), ++taken;
       }
       if (sched_setaffinity(0, sizeof some, &some) != 0) throw std::runtime_error("no affinity");
-      if (UsableProcessors() != processors || PaintersThatPay() != painters) {
-        throw std::runtime_error(std::to_string(PaintersThatPay()) + " painters");
+      const auto [quick, general] = test::RunBothWays(PaintersThatPay);
+      if (UsableProcessors() != processors || quick != painters || general != 0) {
+        throw std::runtime_error(std::to_string(quick) + " and " + std::to_string(general) +
+                                 " painters");
       }
     }));
     EXPECT_EQ(status, 0) << processors << " processors";
