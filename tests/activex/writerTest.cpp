@@ -198,6 +198,21 @@ TEST_F(WriterTest, BuildsAStyleLineByLine) {
   EXPECT_NEAR(page.InkBounds().top, 195, 10);
 }
 
+// A page script's sums leave tiny remainders, which the writer keeps with an exponent.
+TEST_F(WriterTest, ARemainderWrittenWithAnExponentCountsAsTheNumberItIs) {
+  Run(R"(function money(text) {
+           return w.AddCell(text, 200, 9, 0, 1, 0, 1, 0, 1, 0, 1, 0, 2, 0, 1);
+         }
+         w.CreateReport("销售单", 0);
+         w.AddLine(2); cell("#品名"); money("#金额"); w.EndLine();
+         w.AddLine(2); money("^金额"); cell("~金额"); w.EndLine();
+         w.EndReport();
+         w.WriteData(-1, "销售单", ["单据编号:A1"], [], [0, 0], ["品名", "金额"],
+                     ["甲", 0.1 * 3 - 0.3, "乙", 15.5]);
+         w.PrintWithoutDialog())");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"甲 0.00\n乙 15.50\n15.50 壹拾伍元伍角整\n"}}));
+}
+
 TEST_F(WriterTest, AnUnfinishedStyleSurvivesAPrint) {
   Run(R"(style("销售单", [["旧"], ["#品名"]]);
          bill("A1", ["货1"]);
