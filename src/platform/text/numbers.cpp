@@ -115,6 +115,12 @@ std::optional<Number> Parse(const Text& text) {
   return value;
 }
 
+// How many digits follow `at`.
+size_t DigitsAt(std::string_view text, size_t at) {
+  const size_t end = std::min(text.find_first_not_of("0123456789", at), text.size());
+  return end - at;
+}
+
 template <class Number>
 Number Require(const Text& text, const Text& kind) {
   if (const auto value = Parse<Number>(text)) return *value;
@@ -161,15 +167,6 @@ std::optional<PlainDecimal> PlainDecimalIn(std::string_view text) {
   decimal.fraction = text.substr(point + 1);
   return isDigits(decimal.fraction) ? std::optional(decimal) : std::nullopt;
 }
-
-namespace {
-
-size_t DigitsAt(std::string_view text, size_t at) {
-  const size_t end = std::min(text.find_first_not_of("0123456789", at), text.size());
-  return end - at;
-}
-
-}  // namespace
 
 size_t ExponentLength(std::string_view text) {
   if (!text.starts_with('E') && !text.starts_with('e')) return 0;
