@@ -268,6 +268,23 @@ TEST_F(PanelWindowTest, OffersTheStylesAndObeysTheSettings) {
   EXPECT_FALSE(page_.IsClosed());
 }
 
+// With styles 0 and 5 only, the second row stands for style 5.
+TEST_F(PanelWindowTest, ShowsAndChoosesAStyleByItsOwnNumber) {
+  Run("style('别的', [['第六种'], ['#品名']])");
+  RunSql(
+      "INSERT INTO printmode SELECT a.ID, a.FNames, b.FStream, '六', 5"
+      " FROM printqvk a, printqvk b WHERE a.FNames LIKE '销售单%' AND b.FNames LIKE '别的%';"
+      "UPDATE printqvk SET FSetId = 5 WHERE FNames LIKE '销售单%'");
+  Run(kNewPanel);
+  auto& styles = Find<QComboBox>(Panel(), "cbStyle");
+  EXPECT_EQ(styles.currentText(), "6:六");
+  Choose(Panel(), "cbStyle", styles.itemText(0));
+  EXPECT_EQ(Run("w.TemplateName = '销售单'; w.StyleIndex"), "0");
+  Choose(Panel(), "cbStyle", styles.itemText(1));
+  Click(Panel(), "btnPrint");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"第六种\n货1\n"}}));
+}
+
 TEST_F(PanelWindowTest, ListsTheStylesOfTheTemplateThatItWillPrint) {
   Run("style('别的', [['第二种'], ['#品名']])");
   RunSql(

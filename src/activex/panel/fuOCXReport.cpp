@@ -12,6 +12,7 @@
 #include "platform/crash/crashReporter.h"
 #include "platform/desktop/application.h"
 #include "platform/text/commaText.h"
+#include "platform/text/numbers.h"
 
 namespace pq::fuOCXReport {
 namespace {
@@ -20,6 +21,10 @@ using Needs = PanelReport::Needs;
 
 constexpr int32_t kCloseAfterPrint = 1;
 constexpr int32_t kCannotClose = 1;
+
+// An entry of the style list begins with its style's index plus one: "6:针式" is style 5, which is
+// its place in the list only while no number is skipped.
+int StyleIndexOfEntry(const Text& entry) { return ParseInt(entry.Before(':')).value_or(0) - 1; }
 
 Command CommandOf(HotKey key) {
   switch (key) {
@@ -199,19 +204,21 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
 
   void LoadStyleList() {
     IpqReport& report = report_.GetReport();
-    content_.styleNames = ParseCommaText(FromHostText(report.GetStyleNames()));
-    const int count = static_cast<int>(content_.styleNames.size());
-    const int index = report.GetStyleIndex();
-    content_.styleIndex = index >= 0 && index < count ? index : std::min(0, count - 1);
+    const TextList& names = content_.styleNames =
+        ParseCommaText(FromHostText(report.GetStyleNames()));
+    const auto chosen = std::ranges::find(names, report.GetStyleIndex(), StyleIndexOfEntry);
+    content_.styleIndex = chosen != names.end() ? static_cast<int>(chosen - names.begin())
+                                                : std::min(0, static_cast<int>(names.size()) - 1);
   }
 
-  void ChooseStyle(int index) {
-    Assert(index >= 0);
+  // `row` is the place in the list.
+  void ChooseStyle(int row) {
+    Assert(row >= 0);
     const vlUtils::BusyCursor busy;
     // After a failure the list must go back to the style that would be printed.
     const OnExit show([this] { window_.Show(content_); });
-    report_.GetReport().SetStyleIndex(index);
-    content_.styleIndex = index;
+    report_.GetReport().SetStyleIndex(StyleIndexOfEntry(content_.styleNames.at(row)));
+    content_.styleIndex = row;
   }
 
   // Once in the life of the control.
