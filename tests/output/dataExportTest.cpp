@@ -70,6 +70,8 @@ TEST_F(DataExport, TheWorkbookHoldsTitleMasterFieldsAndDetailTable) {
   EXPECT_THAT(desktop.Seen().opened, ElementsAre(xls));
   EXPECT_THAT(desktop.Messages(), IsEmpty());
 
+  // Hosts find a workbook under the name they gave, whatever the switch for the dialog says.
+  pqUtils::SetConfig("CSVExport"_t, "yes"_t);
   ExportToFile(source, csv);
   EXPECT_EQ(ReadXls(csv).at(0).rows.at(3), "品名规|金额(元)|日期");
 }
