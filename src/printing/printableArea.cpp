@@ -1,5 +1,7 @@
 #include "printing/printableArea.h"
 
+#include <cmath>
+
 namespace pq::pqPrinters {
 
 void RequireRoomInsideMargins(const TpqPageSetting& setting) {
@@ -10,7 +12,9 @@ void RequireRoomInsideMargins(const TpqPageSetting& setting) {
   const double top = setting.Margin(kTopMargin);
   const double right = setting.Margin(kRightMargin);
   const double bottom = setting.Margin(kBottomMargin);
-  if (left + right < width && top + bottom < height) return;
+  // A style keeps its margins in whole millimetres.
+  const auto sum = [](double one, double other) { return std::lrint(one) + std::lrint(other); };
+  if (sum(left, right) < width && sum(top, bottom) < height) return;
   throw Exception(Format(
       "页边距之间没有可打印的区域：纸张 %.1f × %.1f 毫米，左右边距 %.1f + %.1f 毫米，上下边距 %.1f + %.1f 毫米"_t,
       width, height, left, right, top, bottom));

@@ -6,8 +6,9 @@
 
 namespace pq::pqPrinters {
 
-// Throws, with a message that names the paper's size and the margins, when the margins of `setting`
-// meet or cross each other on its paper, which leaves nothing to print on.
+// Throws, with a message that names the paper's size and the margins, when the margins of
+// `setting`, rounded to whole millimetres, meet or cross each other on its paper, which leaves
+// nothing to print on.
 void RequireRoomInsideMargins(const TpqPageSetting& setting);
 
 // `setting` with each margin that reaches into such a strip of the printer's current paper moved

@@ -21,9 +21,9 @@ TEST(RoomInsideMargins, IsRefusedWhereTheMarginsMeetOrCross) {
     TpqPageSetting setting;
     bool leavesRoom;
   } cases[] = {
-      {A4With(20, 20, 20, 20), true},   {A4With(0, 200, 0, 96.9), true},
-      {A4With(0, 200, 0, 97), false},   {A4With(0, 200, 0, 150), false},
-      {A4With(105, 0, 104.9, 0), true}, {A4With(105, 0, 105, 0), false},
+      {A4With(20, 20, 20, 20), true},   {A4With(0, 200, 0, 96.4), true},
+      {A4With(0, 200, 0, 96.6), false}, {A4With(0, 200, 0, 150), false},
+      {A4With(105, 0, 104.4, 0), true}, {A4With(105, 0, 105, 0), false},
   };
   for (const auto& each : cases) {
     const double top = each.setting.Margin(kTopMargin);
