@@ -55,9 +55,10 @@ struct RowCountRules {
   // Whether each bill ends as if it were printed alone, as vouchers and the groups of a split bill
   // do. Otherwise the bills share one end.
   bool endsEachBill = false;
-  // The room on a sheet between its margins, in pixels, which the bills' sizes then give in full.
+  // Pixels between the top and the bottom margin. Where that is less than INT_MAX, the bills'
+  // sizes hold the heights of all their rows and lines.
   int availableHeight = INT_MAX;
-  int blankLineHeight = 0;
+  int blankLineHeight = 0;  // Of one blank line that fills a table.
 };
 
 // The blank lines, the back cover and the grand totals come on the last page of each bill, or of
