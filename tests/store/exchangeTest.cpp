@@ -306,7 +306,8 @@ TEST_F(Exchange, AStyleOfNoTemplateIsPassedOver) {
 
 TEST_F(Exchange, ABlockThatIsNoStyleChangesNothing) {
   Store("销售单"_t, {0});
-  for (const Bytes& block : {Bytes(), Bytes("no style"), theirs.substr(0, theirs.size() / 2)}) {
+  for (const Bytes& block :
+       {Bytes(), Bytes("no style"), theirs.substr(0, 14), theirs.substr(0, theirs.size() / 2)}) {
     server.Put("销售单"_t, 0, {.reportData = block, .posData = "layout"});
     exchange.AnalyseStyle("销售单"_t, 0, "1:基本样式"_t);
     desktop.WillAnswer(desktop::Answer::kYes);
