@@ -73,6 +73,9 @@ TEST(LongPrints, ThatCannotBeWrittenFailWithOneMessageAndLeaveNothing) {
 
 // The parts that the painters wrote each embed subsets of their own, which must not share a name.
 TEST(LongPrints, NameEachFontOfTheJoinedDocumentApart) {
+  // Only the painting threads write parts to join. The library reads this once, when it first
+  // takes a shortcut.
+  setenv("PQ_SHORTCUTS", "on", 1);
   const auto report = NewBillReport();
   LoadBill(*report, "L1", kLongBillRows);
   report->Print();

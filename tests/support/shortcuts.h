@@ -7,6 +7,20 @@
 
 namespace pq::test {
 
+// Turns the shortcuts on or off for its life, and back as they were after.
+class ScopedShortcuts {
+ public:
+  explicit ScopedShortcuts(bool enabled) : before_(shortcuts::Enabled()) {
+    shortcuts::SetEnabled(enabled);
+  }
+  ScopedShortcuts(const ScopedShortcuts&) = delete;
+  ScopedShortcuts& operator=(const ScopedShortcuts&) = delete;
+  ~ScopedShortcuts() { shortcuts::SetEnabled(before_); }
+
+ private:
+  const bool before_;
+};
+
 // What the work gave each way.
 template <class Result>
 struct BothWays {
@@ -17,12 +31,7 @@ struct BothWays {
 // Runs `work` with the shortcuts on and then off, and leaves them as they were.
 template <class Work>
 auto RunBothWays(const Work& work) {
-  const bool before = shortcuts::Enabled();
-  struct Restore {
-    bool enabled;
-    ~Restore() { shortcuts::SetEnabled(enabled); }
-  } restore{before};
-  shortcuts::SetEnabled(true);
+  const ScopedShortcuts restore(true);
   auto quick = work();
   shortcuts::SetEnabled(false);
   auto general = work();

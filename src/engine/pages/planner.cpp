@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/pages/bandWriter.h"
+#include "platform/core/shortcuts.h"
 
 namespace pq::pqEngine {
 namespace {
@@ -16,7 +17,10 @@ using pqModel::TpqTemplate;
 class Trial {
  public:
   Trial(const TpqTemplate& style, ReportData& data, TpqContent& scratch, SharedTotals& totals)
-      : style_(style), scratch_(scratch), writer_(style, data, scratch, totals) {}
+      : style_(style),
+        scratch_(scratch),
+        writer_(style, data, scratch, totals),
+        measuresTexts_(writer_.MeasuresBodyLines() && shortcuts::Enabled()) {}
 
   BillSize Measure(const Bill& bill) {
     writer_.BeginBill(bill);
@@ -51,7 +55,7 @@ class Trial {
 
  private:
   RowSize MeasureRow(const Position& position) {
-    if (writer_.MeasuresBodyLines()) return writer_.MeasureBodyLines(position);
+    if (measuresTexts_) return writer_.MeasureBodyLines(position);
     const bool isCounted = writer_.EmitBodyLines(position);
     return {TakeHeight(), isCounted};
   }
@@ -68,6 +72,8 @@ class Trial {
   const TpqTemplate& style_;
   TpqContent& scratch_;
   BandWriter writer_;
+  // Rows are measured by their texts without building their lines, unless the shortcuts are off.
+  const bool measuresTexts_;
 };
 
 // Where rows come by their number, heights matter only on paper that has an end.
