@@ -137,13 +137,14 @@ void Page::Create(duk_context* script) {
   }
   if (control == nullptr) throw std::runtime_error("the control could not be created");
   duk_push_uint(script, controls_.size());
-  Embed(*controls_.emplace_back(static_cast<pq::IDispatch*>(control)));
+  Site& site = *sites_.emplace_back(std::make_unique<Site>(*this));
+  Embed(*controls_.emplace_back(static_cast<pq::IDispatch*>(control)), site);
 }
 
-void Page::Embed(pq::IDispatch& control) {
+void Page::Embed(pq::IDispatch& control, Site& site) {
   const auto embedded = Query<pq::IControl>(control);
-  embedded->SetClientSite(this);
-  if (QWidget* const place = std::exchange(lastPlace_, nullptr)) {
+  embedded->SetClientSite(&site);
+  if (QWidget* const place = site.Place()) {
     int32_t width = 0;
     int32_t height = 0;
     embedded->GetExtent(&width, &height);
@@ -194,29 +195,37 @@ void Page::CloseFromScript(duk_context* script) {
 }
 
 pq::Status Page::QueryInterface(const pq::Guid& id, void** object) {
-  if (id == pq::IInterface::kId || id == IClientSite::kId) {
-    *object = static_cast<IClientSite*>(this);
-  } else {
-    *object = id == IPageWindow::kId ? static_cast<IPageWindow*>(this) : nullptr;
-  }
+  const bool isPage = id == pq::IInterface::kId || id == IPageWindow::kId;
+  *object = isPage ? static_cast<IPageWindow*>(this) : nullptr;
   return *object != nullptr ? pq::kOk : pq::kNoInterface;
 }
 
 // The control that asks has seen to it that there is a QApplication.
-uintptr_t Page::GetParentWindow() {
+QWidget* Page::NewPlace() {
   if (!window_) {
     window_ = std::make_unique<QWidget>();
     window_->setWindowTitle("Pressel");
     (new QHBoxLayout(window_.get()))->setSizeConstraint(QLayout::SetFixedSize);
   }
-  lastPlace_ = new QWidget;
-  window_->layout()->addWidget(lastPlace_);
-  return lastPlace_->winId();
+  auto* const place = new QWidget;
+  window_->layout()->addWidget(place);
+  return place;
 }
 
-pq::Status Page::QueryService(const pq::Guid& service, const pq::Guid& id, void** object) {
+pq::Status Page::Site::QueryInterface(const pq::Guid& id, void** object) {
+  const bool isSite = id == pq::IInterface::kId || id == IClientSite::kId;
+  *object = isSite ? static_cast<IClientSite*>(this) : nullptr;
+  return *object != nullptr ? pq::kOk : pq::kNoInterface;
+}
+
+uintptr_t Page::Site::GetParentWindow() {
+  if (!place_) place_ = page_.NewPlace();
+  return place_->winId();
+}
+
+pq::Status Page::Site::QueryService(const pq::Guid& service, const pq::Guid& id, void** object) {
   *object = nullptr;
-  return service == IPageWindow::kId ? QueryInterface(id, object) : pq::kNoInterface;
+  return service == IPageWindow::kId ? page_.QueryInterface(id, object) : pq::kNoInterface;
 }
 
 pq::Status Page::ExecScript(const char16_t* code, const char16_t*) {

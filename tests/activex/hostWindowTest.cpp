@@ -77,7 +77,10 @@ class PlainWindow {
 // Puts the panel into the host's window, and notes that the page was closed.
 class PlainSite final : public Uncounted<IClientSite>, public Uncounted<IPageWindow> {
  public:
-  uintptr_t GetParentWindow() override { return parent; }
+  uintptr_t GetParentWindow() override {
+    ++parentsAsked;
+    return parent;
+  }
   Status QueryService(const Guid&, const Guid& id, void** object) override {
     return Uncounted<IPageWindow>::QueryInterface(id, object);
   }
@@ -88,6 +91,7 @@ class PlainSite final : public Uncounted<IClientSite>, public Uncounted<IPageWin
   }
 
   uintptr_t parent = 0;
+  int parentsAsked = 0;
   bool isClosed = false;
 };
 
@@ -164,6 +168,8 @@ TEST_F(HostWindowTest, TheKeysWorkWhileTheHostsWindowIsActiveAndThePanelIdle) {
   const auto printed = [] { return !PrintedFiles().empty(); };
   ASSERT_TRUE(PressForPanel("F7", printed));
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1\n货1\n"}}));
+  // The panel and its keys are in the one window that it asked for.
+  EXPECT_EQ(site_.parentsAsked, 1);
 
   // Another program's window keeps its keys.
   PlainWindow other("Other program");

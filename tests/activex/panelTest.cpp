@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QTest>
 
@@ -125,6 +126,50 @@ class PanelWindowTest : public PanelTest {
 
   std::optional<FormDriver> driver_;
 };
+
+// The pixels that the X server shows of the page's window, where the user looks.
+QImage PixelsOnScreen(QWidget& window) {
+  return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+int PixelsOfColor(const QImage& picture, const QRect& area, QRgb color) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += picture.pixel(x, y) == color;
+  }
+  return count;
+}
+
+int DarkPixels(const QImage& picture, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += qGray(picture.pixel(x, y)) < 96;
+  }
+  return count;
+}
+
+TEST_F(PanelWindowTest, ShowsItsButtonsInThePageAndPrintsOnAClickOfTheMouse) {
+  StartWindowManager();
+  Run(kNewPanel);
+  QWidget& window = *page_.Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWidget& panel = Panel();
+  EXPECT_GE(window.width(), panel.width());
+  EXPECT_GE(window.height(), panel.height());
+
+  const QImage seen = PixelsOnScreen(window);
+  Screenshot(window, "panelInPage");
+  const QRect panelArea = QRect(panel.mapTo(&window, QPoint()), panel.size()) & seen.rect();
+  EXPECT_GT(PixelsOfColor(seen, panelArea, qRgb(239, 235, 222)), panelArea.width() * 10);
+  for (const char* button : {"btnPrint", "btnPreview", "btnDesign", "btnExportData", "btnClose"}) {
+    QWidget& control = Find(panel, button);
+    const QRect area = QRect(control.mapTo(&window, QPoint()), control.size()) & seen.rect();
+    EXPECT_GT(DarkPixels(seen, area), 20) << button << " has no caption on the screen";
+  }
+
+  ClickWithMouse(panel, "btnPrint");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1\n货1\n"}}));
+}
 
 TEST_F(PanelWindowTest, HotKeysHoldInEveryWindowOfTheProcess) {
   Run(kNewPanel);

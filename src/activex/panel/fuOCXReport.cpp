@@ -120,8 +120,10 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
     window_.Close();
     if (!Site() || !desktop::CanShowWindows()) return;
     desktop::EnsureApplication();
-    window_.Open(Site()->GetParentWindow(), content_, [this](Command command) { Obey(command); });
-    hotKeys_.WatchHostWindow(Site()->GetParentWindow());
+    // Asked once: a container may give a new place at each call.
+    const uintptr_t parent = Site()->GetParentWindow();
+    window_.Open(parent, content_, [this](Command command) { Obey(command); });
+    hotKeys_.WatchHostWindow(parent);
   }
 
   Size Extent() const override { return window_.Extent(); }
