@@ -45,7 +45,10 @@ void TpqFacade::HandleError(const std::exception& error, const Text& action, Det
   if (dynamic_cast<const EAbort*>(&error)) return;
 
   const Text text = action + "时出错！"_t + lastError_;
-  if (detail == Detail::kNo) return vlUtils::ShowError(text, vlUtils::LogIt::kYes);
+  // An internal check must tell the log where it failed.
+  if (detail == Detail::kNo && DetailOf(error).IsEmpty()) {
+    return vlUtils::ShowError(text, vlUtils::LogIt::kYes);
+  }
   // Logged first, so that the box can say where.
   vlLog::GetLog().PassToExceptionManager(error);
   vlUtils::ShowError(text + vlLog::GetLog().ElsewhereNote(), vlUtils::LogIt::kNo);

@@ -147,7 +147,8 @@ Text TvlCustomLog::TranslateMessage(const std::exception& error) {
 
 void TvlCustomLog::HandleException(const std::exception& error, const Text& extraText) {
   if (IsAbort(error)) return;
-  crash::Failure failure{ClassNameOf(error), TranslateMessage(error)};
+  crash::Failure failure = crash::Failure::Of(error);
+  failure.message = TranslateMessage(error);
   if (failure.message != MessageOf(error)) failure.detail = MessageOf(error);
   // Logged first, so that the box can say where.
   HandOver(failure, extraText);

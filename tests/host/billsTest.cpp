@@ -197,6 +197,20 @@ TEST(Failures, GiveMinusOneTheirTextAndALogEntry) {
   EXPECT_THAT(PrintedFiles(), IsEmpty());
 }
 
+// The user is told that the operation failed; only the log tells where the check is.
+TEST(Failures, OfAnInternalCheckShowNoFileAndLine) {
+  const auto builder = NewReport();
+  const auto other = NewReport();
+  IpqTemplateIntf* model = nullptr;
+  builder->NewTemplateModel(&model);
+  testing::internal::CaptureStderr();
+  other->SaveTemplateModel(model);
+  const std::string box = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(box, HasSubstr("保存模板时出错！程序内部检查未通过，操作没有完成"));
+  EXPECT_THAT(box + LastError(*other), testing::Not(HasSubstr(".cpp")));
+  EXPECT_THAT(LogText(), HasSubstr("Assertion failure (pqEngine.cpp, line "));
+}
+
 // "?" in place of what GBK cannot express would name another file.
 TEST(Failures, IncludeAFileNameThatGbkCannotExpress) {
   NewBillReport();

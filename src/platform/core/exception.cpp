@@ -19,6 +19,11 @@ Text MessageOf(const std::exception& error) {
   return Text::FromUtf8(error.what());
 }
 
+Text DetailOf(const std::exception& error) {
+  const auto* check = dynamic_cast<const EAssertionFailed*>(&error);
+  return check ? check->Where() : Text();
+}
+
 Text ClassNameOf(const std::exception& error) {
   const auto* ours = dynamic_cast<const Error*>(&error);
   return Text::FromGbk(ours ? ours->ClassName() : "Exception");
@@ -56,6 +61,7 @@ Text SystemErrorText(int code) {
 void FailAssertion(const char* file, int line) {
   const Text path = Text::FromUtf8(file);
   throw EAssertionFailed(
+      "程序内部检查未通过，操作没有完成"_t,
       Format("Assertion failure (%s, line %d)"_t, path.Mid(path.FindLastOf("/") + 1), line));
 }
 

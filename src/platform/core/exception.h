@@ -35,8 +35,20 @@ class Exception : public Error {
 PQ_EXCEPTION(EConvertError, Exception);
 // An index lies outside its list.
 PQ_EXCEPTION(EListError, Exception);
-// The caller broke a contract. Thrown rather than fatal, because the host must live on.
-PQ_EXCEPTION(EAssertionFailed, Exception);
+// The caller broke a contract. Thrown rather than fatal, because the host must live on. Where an
+// internal check failed, the user reads that the operation failed, and only the logs read where.
+class EAssertionFailed : public Exception {
+ public:
+  using Exception::Exception;
+  EAssertionFailed(Text message, Text where)
+      : Exception(std::move(message)), where_(std::move(where)) {}
+
+  const Text& Where() const { return where_; }
+  const char* ClassName() const noexcept override { return "EAssertionFailed"; }
+
+ private:
+  Text where_;
+};
 
 // Abandons an operation about which the user has already been told: neither shown nor logged.
 class EAbort : public Exception {
@@ -47,6 +59,8 @@ class EAbort : public Exception {
 
 // For any exception, ours or the standard library's.
 Text MessageOf(const std::exception& error);
+// What the logs hold beside the message: where an internal check failed. Mostly empty.
+Text DetailOf(const std::exception& error);
 Text ClassNameOf(const std::exception& error);
 
 // The words for an errno value: Chinese for the common causes, the system's own for the others.

@@ -6,7 +6,9 @@
 namespace pq::crash {
 
 struct Failure {
-  static Failure Of(const std::exception& error) { return {ClassNameOf(error), MessageOf(error)}; }
+  static Failure Of(const std::exception& error) {
+    return {ClassNameOf(error), MessageOf(error), DetailOf(error)};
+  }
   // False for a thrown object that is no std::exception.
   bool IsException() const { return !className.IsEmpty(); }
 
