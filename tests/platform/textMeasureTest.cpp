@@ -6,6 +6,9 @@
 #include <QFont>
 #include <climits>
 
+#include "platform/text/format.h"
+#include "support/shortcuts.h"
+
 namespace pq::canvas {
 namespace {
 
@@ -43,6 +46,29 @@ TEST(TextMeasure, BreaksLines) {
     EXPECT_EQ(Join(BreakLines(c.text, {}, {Wrap::kWords}, c.width), "|"_t), c.lines);
   }
   EXPECT_EQ(BreakLines("一二三"_t, {}, {Wrap::kWords, 4}, 36).size(), 2u);
+}
+
+// On the grid a line is taken whole without walking through its characters; walking through them
+// must break and measure every text alike.
+TEST(TextMeasure, BreaksAndMeasuresTheSameWithTheShortcutsOff) {
+  const Text texts[] = {""_t,           "a"_t,       "一二三四五"_t,  "ab cd  ef"_t,
+                        "螺栓M12x40"_t, "  a "_t,    "a\r\nb"_t,      "錦\tb"_t,
+                        "x\x01y"_t,     "abcd   "_t, "一 二 三 四"_t, "M12螺栓"_t};
+  for (const Text& face : {"宋体"_t, "隶书"_t, "Liberation Sans"_t}) {
+    for (const TextFlow flow : {TextFlow{}, TextFlow{Wrap::kWords}, TextFlow{Wrap::kWords, 2}}) {
+      const LogFont font = MakeFont(face, 9);
+      for (const Text& text : texts) {
+        for (int width = 0; width <= 72; width += 6) {
+          const auto [quick, general] = test::RunBothWays([&] {
+            const Size size = MeasureText(text, font, flow, width);
+            return Join(BreakLines(text, font, flow, width), "|"_t) +
+                   Format(" %d×%d"_t, size.width, size.height);
+          });
+          EXPECT_EQ(quick, general) << face << " " << text << " " << width;
+        }
+      }
+    }
+  }
 }
 
 TEST(TextMeasure, OtherFacesHaveTheirOwnMetrics) {

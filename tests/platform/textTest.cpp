@@ -11,6 +11,7 @@
 #include "platform/text/dateTime.h"
 #include "platform/text/format.h"
 #include "platform/text/numbers.h"
+#include "support/shortcuts.h"
 
 namespace pq {
 namespace {
@@ -144,6 +145,31 @@ TEST(Numbers, FifteenDigitFormsAreThoseOfTheCLibrary) {
         << std::setprecision(17) << value;
   }
   EXPECT_EQ(FifteenDigitValue(100.49999999999999), 100.5);
+}
+
+// Numbers of few decimals and whole numbers take their digits from their units, and others whose
+// shortest text is short enough are their own 15-digit value: rounding each to 15 digits and
+// reading it back must give the same.
+TEST(Numbers, WriteTheSameWithTheShortcutsOff) {
+  std::mt19937_64 random(13);
+  std::vector<double> values = {
+      -0.0,   0.5,   -2.675,    1e15 - 1,          1e15, 999999999999999.5,
+      5e-324, 1e308, 0.1 + 0.2, 100.49999999999999};
+  for (int i = 0; i < 5000; ++i) {
+    values.push_back(std::bit_cast<double>(random()));
+    values.push_back(static_cast<double>(static_cast<int64_t>(random() % 2'000'000'000'000) -
+                                         1'000'000'000'000) /
+                     std::pow(10, random() % 8));
+    values.push_back(static_cast<double>(random() % 1000) * 0.9 / 7);
+  }
+  for (const double value : values) {
+    const auto [quick, general] = test::RunBothWays([&] {
+      return FloatText(value) + ' ' + FixedText(value, 2) + ' ' + ThousandsText(value, 7) + ' ' +
+             TrimmedFixedText(value, 4) + ' ' + ScientificText(value) + ' ' +
+             IntText(std::bit_cast<int64_t>(FifteenDigitValue(value)));
+    });
+    ASSERT_EQ(quick, general) << std::setprecision(17) << value;
+  }
 }
 
 // Decimals of every length, with and without sign, fraction and grouping: where the shortcut gives

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/shortcuts.h"
 #include "platform/text/encodings.h"
 
 namespace pq::canvas {
@@ -55,7 +56,7 @@ TextLine LineBreaker::FirstLine() const {
   const bool wraps = flow_.wrap == Wrap::kWords;
   // Most texts need no walk through their characters: on the grid every byte is half an em wide.
   // OneLineBytes tells the planner in advance which texts this takes as one line.
-  if (metrics_.IsOnGrid() && flow_.spacing == 0) {
+  if (metrics_.IsOnGrid() && flow_.spacing == 0 && shortcuts::Enabled()) {
     const double width = metrics_.Em() * 0.5 * static_cast<double>(rest_.size());
     const auto isControl = [](char byte) { return FontMetrics::IsControl(byte); };
     if ((!wraps || width <= width_) && std::ranges::none_of(rest_, isControl))

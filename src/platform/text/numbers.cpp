@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/exception.h"
+#include "platform/core/shortcuts.h"
 
 namespace pq {
 namespace {
@@ -44,9 +45,23 @@ std::optional<Decimal> FewDecimals(double magnitude) {
   return std::nullopt;
 }
 
+// Whether `magnitude` is the double nearest to its own 15-digit form, told without rounding it to
+// 15 digits: it is where it has few decimals, or where the shortest text that reads back as it has
+// 15 digits or fewer.
+bool IsFifteenDigitValue(double magnitude) {
+  if (FewDecimals(magnitude)) return true;
+  char text[32];
+  const char* end =
+      std::to_chars(text, std::end(text), magnitude, std::chars_format::scientific).ptr;
+  const std::string_view written(text, end);
+  const std::string_view shortest = written.substr(0, written.find('e'));
+  return std::ranges::count_if(shortest, [](char c) { return c >= '0' && c <= '9'; }) <= kPrecision;
+}
+
 Decimal ToDecimal(double value) {
   if (value == 0) return {};
-  if (std::optional<Decimal> decimal = FewDecimals(std::abs(value))) {
+  if (std::optional<Decimal> decimal =
+          shortcuts::Enabled() ? FewDecimals(std::abs(value)) : std::nullopt) {
     decimal->negative = value < 0;
     return *std::move(decimal);
   }
@@ -135,7 +150,7 @@ Text FloatText(double value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   // The common case, quickly: a whole number below 10^15 keeps all its digits in the precision.
   constexpr double kWholeDigitsLimit = 1e15;
-  if (std::abs(value) < kWholeDigitsLimit && value == std::trunc(value)) {
+  if (std::abs(value) < kWholeDigitsLimit && value == std::trunc(value) && shortcuts::Enabled()) {
     return IntText(static_cast<int64_t>(value));
   }
   Decimal decimal = ToDecimal(value);
@@ -224,15 +239,8 @@ Text ScientificText(double value) {
 }
 
 double FifteenDigitValue(double value) {
-  if (!std::isfinite(value)) return value;
-  if (value == 0 || FewDecimals(std::abs(value))) return value;
-  // The shortest text that reads back as the value is what 15 digits give, if it is no longer.
-  char text[32];
-  const char* end = std::to_chars(text, std::end(text), value, std::chars_format::scientific).ptr;
-  const std::string_view written(text, end);
-  const std::string_view shortest = written.substr(0, written.find('e'));
-  const auto digits = std::ranges::count_if(shortest, [](char c) { return c >= '0' && c <= '9'; });
-  if (digits <= kPrecision) return value;
+  if (!std::isfinite(value) || value == 0) return value;
+  if (shortcuts::Enabled() && IsFifteenDigitValue(std::abs(value))) return value;
   return ParseFloat(FloatText(value)).value_or(value);
 }
 
