@@ -130,6 +130,8 @@ bool TpqEngine::PrintBatchDocument(const Text& document) {
 }
 
 void TpqEngine::BatchPrintDone() {
+  // The last bill's pages, some of them in files, as a single print leaves none when it is done.
+  ClearContent();
   SwitchBatchMode(*this, false);
   Batch& batch = TheBatch();
   const std::lock_guard lock(batch.mutex);

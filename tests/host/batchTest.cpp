@@ -3,6 +3,8 @@
 #include <thread>
 
 #include "host/builtLibrary.h"
+#include "platform/files/files.h"
+#include "platform/registry/registry.h"
 #include "support/failure.h"
 #include "support/pdf.h"
 
@@ -64,6 +66,24 @@ TEST(Batch, StopsAtABadDocumentAndMakesRoomForTheNext) {
 
   EXPECT_EQ(PrintedFiles().size(), 2u);
   ExpectFirstDocumentsInOrder(PrintedTexts());
+}
+
+// Those that spill over from memory, as those of a single print, also where the batch fails.
+TEST(Batch, RemovesThePagesOfItsBillsWhenItEnds) {
+  registry::Key(registry::Hive::kCurrentUser, "Software\\Merid\\Vorel\\Report"_t)
+      .Write("CachePageCount"_t, int32_t{1});
+  const auto report = NewBillReport();
+  ASSERT_TRUE(report->BeginBatchPrint());
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails);
+    LoadBill(*report, "N0", 2);
+    LoadBill(*report, "N1", 6);
+    if (fails) report->LoadData(WideText(u"{}"), 0, true);
+    report->EndBatchPrint();
+    WaitForBatch(*report);  // Which opens the next.
+    EXPECT_THAT(files::List(Installation() / "data/temp"), testing::IsEmpty());
+  }
+  EXPECT_EQ(PrintedFiles().size(), 4u);
 }
 
 TEST(Batch, LeavesOnlyWholeBillsWhenTheHostExits) {
