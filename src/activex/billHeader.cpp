@@ -31,8 +31,6 @@ void RequireWholeBill() {
   }
 }
 
-Path HeaderFile() { return pqOCXUtils::GetDataPath() / "Table_B.cds"; }
-
 std::vector<table::Field> CompanyFields() {
   return {
       {.name = "公司全名"_t, .size = 200}, {.name = "公司编号"_t, .size = 50},
@@ -58,14 +56,6 @@ void SetWhole(table::Table& table, int row, int field, const Text& value) {
                                        definition.name, definition.size, value));
   }
   table.Set(row, field, value);
-}
-
-table::Table LoadThroughEngine(IpqReport& report) {
-  report.LoadMasterFile();
-  pqVariant lent{};
-  report.GetMasterData(lent);
-  const Variant packet = Variant::CopyOf(lent);
-  return packet.IsEmptyOrNull() ? table::Table() : table::FromVariant(packet);
 }
 
 std::optional<int32_t> StyleNumber(const table::Table& header) {

@@ -8,8 +8,6 @@
 
 namespace pq::billHeader {
 
-Path HeaderFile();
-
 inline const Text& StyleNumberField() { return "样式编号"_t; }
 inline const Text& StyleNameField() { return "样式名称"_t; }
 // In the order in which a page lists their values.
@@ -28,9 +26,6 @@ void SetWhole(table::Table& table, int row, int field, const Text& value);
 void SetRefusedBill(int32_t errCode);
 // Throws the writer's error while the data files hold a refused bill.
 void RequireWholeBill();
-
-// Has the engine read its header file, and gives what it read.
-table::Table LoadThroughEngine(IpqReport& report);
 
 // Nothing when the header lacks the field.
 std::optional<int32_t> StyleNumber(const table::Table& header);

@@ -1,7 +1,7 @@
 #include "engine/errorReport.h"
 
+#include "base/dataFiles.h"
 #include "base/pqUtils.h"
-#include "engine/data/dataFiles.h"
 #include "foundation/vlLog.h"
 #include "foundation/vlUtils.h"
 #include "platform/files/files.h"
@@ -38,7 +38,7 @@ void ShowErrorReportAdvice() {
     if (files::IsFile(pqUtils::DataDir() / name)) logs += FromPath(name) + '\r';
   }
   const Path database = files::Resolve(pqUtils::DataDir() / pqStore::kDatabaseFileName).filename();
-  const auto [master, detail] = DataFileNames();
+  const auto [master, detail] = pqDataFiles::DataFileNames();
   vlUtils::ShowInfoFmt(
       "谢谢反馈出错信息！请把“%s”目录中以下文件发给Vantor相关人员处理：\r%s\r%s\r%s\r%s\r*.jpg"_t,
       FromPath(pqUtils::DataDir()), FromPath(database), FromPath(master), FromPath(detail), logs);

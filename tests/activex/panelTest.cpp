@@ -59,24 +59,6 @@ TEST_F(PanelTest, StoresTheCompanyData) {
             "2,2,4,4,0");
   Run("panel.QuickPosPrint()");
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1 億达 张三\n货1\n"}}));
-
-  // Without a bill, whether the panel had one or not, and whatever the file holds instead.
-  const std::function<void()> withoutBill[] = {
-      [] { files::Remove(DataFile("table_b.cds")); },
-      [] {
-        table::SaveToFile(MakeTable({"样式编号", "公司全名"}), DataFile("table_b.cds"));
-      },
-      [] { table::SaveToFile(MakeTable({"公司全名"}, {{"甲"}}), DataFile("table_b.cds")); },
-  };
-  for (const auto& takeAway : withoutBill) {
-    for (const std::string& panel : {std::string(), kNewPanel}) {
-      Run("bill('A1', ['货1']); panel.SetcompanyData('億达')");
-      takeAway();
-      BoxesOf(panel);
-      EXPECT_EQ(BoxesOf("var result = panel.SetcompanyData('甲')"), "");
-      EXPECT_EQ(Run("result"), "3");
-    }
-  }
 }
 
 TEST_F(PanelTest, RefusesACompanyNumberThatItsFieldCannotHoldWhole) {
@@ -99,18 +81,59 @@ TEST_F(PanelTest, AUserWhoMayNotWriteTheDataFolderIsToldWhyAndWhereTheLogWent) {
   }
   const Path log = state / "pq" / "vorel.elf";
   EXPECT_THAT(boxes,
-              AllOf(HasSubstr("无法保存文件“" + DataFile("Table_B.cds").native() + "”：没有权限"),
+              AllOf(HasSubstr("无法保存文件“" + DataFile("table_b.cds").native() + "”：没有权限"),
                     HasSubstr("设置公司附加信息时出错！"),
                     HasSubstr("日志已写到“" + log.native() + "”"), Not(HasSubstr("IE"))));
   EXPECT_THAT(Text::FromGbk(files::Read(log)).ToUtf8(), HasSubstr("没有权限"));
 }
 
-TEST_F(PanelTest, PrintsNothingForAHeaderWithoutAStyleNumber) {
+// A page that has written no bill prints what the files hold.
+class FilesOfAnotherProgramTest : public PageTest {
+ protected:
+  void SetUp() override {
+    pqUtils::SetConfig("HidePrintDialog"_t, "YES"_t);
+    Run("style('销售单', [['@单据编号', '@公司全名'], ['#品名']])");
+  }
+};
+
+TEST_F(FilesOfAnotherProgramTest, PrintsNothingForAHeaderWithoutAStyleNumber) {
   table::SaveToFile(MakeTable({"样式名称"}, {{"销售单"}}), DataFile("table_b.cds"));
   for (const std::string& script : {kNewPanel, std::string("panel.QuickPosPrint()")}) {
     EXPECT_THAT(BoxesOf(script), HasSubstr("数据不完整导致Pressel无法正常使用"));
   }
+  EXPECT_EQ(FailureOfScript("w.Print()"), "page: Error: 主表中没有 样式编号 字段");
   EXPECT_THAT(PrintedFiles(), IsEmpty());
+}
+
+TEST_F(FilesOfAnotherProgramTest, StoresCompanyDataOnlyInAHeaderThatHasARecord) {
+  const auto writeBill = [] {
+    table::SaveToFile(MakeTable({"样式编号", "样式名称", "公司全名"}, {{"-1", "销售单", ""}}),
+                      DataFile("table_b.cds"));
+    table::SaveToFile(MakeTable({"品名"}, {{"货9"}}), DataFile("table_m.cds"));
+  };
+  // Without a bill, whether the panel had one or not, and whatever the file holds instead.
+  const std::function<void()> withoutBill[] = {
+      [] { files::Remove(DataFile("table_b.cds")); },
+      [] {
+        table::SaveToFile(MakeTable({"样式编号", "公司全名"}), DataFile("table_b.cds"));
+      },
+      [] { table::SaveToFile(MakeTable({"公司全名"}, {{"甲"}}), DataFile("table_b.cds")); },
+  };
+  for (const auto& takeAway : withoutBill) {
+    for (const std::string& panel : {std::string(), kNewPanel}) {
+      writeBill();
+      BoxesOf(kNewPanel);
+      takeAway();
+      BoxesOf(panel);
+      EXPECT_EQ(BoxesOf("var result = panel.SetcompanyData('甲')"), "");
+      EXPECT_EQ(Run("result"), "3");
+    }
+  }
+
+  writeBill();
+  BoxesOf(kNewPanel);
+  EXPECT_EQ(Run("[panel.SetcompanyData('甲'), panel.QuickPosPrint()]"), "0,");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"甲\n货9\n"}}));
 }
 
 // On a real display, because the libraries open no window anywhere else.
@@ -350,8 +373,6 @@ TEST_F(PanelWindowTest, ListsTheStylesOfTheTemplateThatItWillPrint) {
 }
 
 TEST_F(PanelWindowTest, PrintsPacketsThatWereHandedOver) {
-  files::Remove(DataFile("table_b.cds"));
-  driver_->WhenShown("QMessageBox", [](QWidget& box) { box.close(); });
   Run(kNewPanel);
   EXPECT_EQ(Run(kPacketFunction + R"(
                    style("包", [["@单据编号"], ["#品名"]]);

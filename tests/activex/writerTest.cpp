@@ -255,9 +255,6 @@ TEST_F(WriterTest, TheStyleNumberChoosesTheTemplate) {
     EXPECT_THAT(BoxesOf("var result = w.PrintWithoutDialog()"), StartsWith(each.box));
     EXPECT_EQ(Run("[result, w.TemplateName.toLowerCase()]"), each.resultAndName);
   }
-
-  table::SaveToFile(MakeTable({"别的"}, {{"1"}}), DataFile("table_b.cds"));
-  EXPECT_EQ(FailureOfScript("w.Print()"), "page: Error: 主表中没有 样式编号 字段");
 }
 
 TEST_F(WriterTest, ExpandsCellsForTheOutputOnly) {

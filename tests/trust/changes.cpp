@@ -1,7 +1,7 @@
 #include "trust/changes.h"
 
+#include "base/dataFiles.h"
 #include "base/pqUtils.h"
-#include "engine/data/dataFiles.h"
 #include "facade/pqFacade.h"
 #include "foundation/vlIni.h"
 #include "output/export/dataWriters.h"
@@ -168,7 +168,7 @@ std::string SavedBill() {
   const auto textOf = [](const std::optional<table::Table>& table) {
     return table ? Joined(RowTexts(*table)) : "none;";
   };
-  return textOf(pqEngine::ReadMasterFile()) + textOf(pqEngine::ReadDetailFile());
+  return textOf(pqDataFiles::ReadMasterFile()) + textOf(pqDataFiles::ReadDetailFile());
 }
 
 Change SaveFirstDataFiles() {

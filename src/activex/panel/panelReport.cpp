@@ -1,5 +1,6 @@
 #include "activex/panel/panelReport.h"
 
+#include "activex/billFiles.h"
 #include "activex/billHeader.h"
 #include "activex/cellExpand.h"
 #include "activex/engineLoader.h"
@@ -13,7 +14,7 @@ IpqReport& PanelReport::GetReport(Needs needs) {
   cellExpand::CellExpand().AttachTo(*engine_);
   if (needs == Needs::kWholeBill || reloadPending_) LoadHeader();
   if (needs != Needs::kEngine && !detailLoaded_) {
-    engine_->LoadDetailFile();
+    billFiles::GiveRows(*engine_);
     detailLoaded_ = true;
   }
   return *engine_;
@@ -25,7 +26,7 @@ void PanelReport::ReloadLater() {
 }
 
 void PanelReport::LoadHeader() {
-  header_ = billHeader::LoadThroughEngine(*engine_);
+  header_ = billFiles::GiveHeader(*engine_);
   const std::optional<int32_t> number = billHeader::StyleNumber(header_);
   if (!number) {
     header_ = {};  // So the panel knows that it has no bill.
@@ -67,17 +68,19 @@ CompanyResult PanelReport::SetCompanyData(const pqVariant& values) {
   if (items.empty() || items.size() > fields.size()) return CompanyResult::kBadItemCount;
 
   IpqReport& report = GetReport();
-  header_ = billHeader::LoadThroughEngine(report);
+  // The header of this page's bill, which another page may have replaced in the files.
+  billFiles::Bill bill = billFiles::SavedBill();
   // The file may have gone, or hold what no writer wrote, since the panel read it.
-  if (header_.RowCount() == 0 || !billHeader::StyleNumber(header_)) {
+  if (bill.header.RowCount() == 0 || !billHeader::StyleNumber(bill.header)) {
     header_ = {};
     return CompanyResult::kNoBill;
   }
   for (size_t index = 0; index < items.size(); ++index) {
-    billHeader::SetWhole(header_, 0, billHeader::FieldNamed(header_, fields[index].name),
+    billHeader::SetWhole(bill.header, 0, billHeader::FieldNamed(bill.header, fields[index].name),
                          items[index]);
   }
-  table::SaveToFile(header_, billHeader::HeaderFile());
+  billFiles::Save(bill);
+  header_ = std::move(bill.header);
   report.SetMasterData(LentVariant(Variant::Blob{table::ToPacket(header_)}).View());
   return CompanyResult::kStored;
 }

@@ -1,30 +1,20 @@
 #include "activex/writer/billWriter.h"
 
+#include "activex/billFiles.h"
 #include "activex/billHeader.h"
 #include "activex/pqOCXUtils.h"
 #include "activex/writer/billTables.h"
 #include "foundation/vlLog.h"
-#include "platform/files/files.h"
-#include "platform/table/packet.h"
 
 namespace pq::fuWriteData {
 namespace {
 
-using billHeader::HeaderFile;
-
 constexpr int kSpareSizeOfHead = 20;
 constexpr int kSpareSizeOfBill = 50;
 
-Path RowFile() { return pqOCXUtils::GetDataPath() / "Table_M.cds"; }
-
-void Save(const table::Table& table, const Path& file) {
-  vlUtils::ForceDir(file.parent_path());
-  table::SaveToFile(table, file);
-}
-
-void DeleteDataFiles() {
-  files::Remove(HeaderFile());
-  files::Remove(RowFile());
+// The rows that this process wrote stay, whichever of the two a page writes first.
+void SaveHeader(table::Table header) {
+  billFiles::Save({std::move(header), billFiles::OwnBill().rows});
 }
 
 bool IsEmptyOrNull(const pqVariant& argument) {
@@ -91,7 +81,7 @@ bool BillWriter::DoWriteReportHead(const Text& reportType, const Text& title,
   HeaderBuilder builder(reportType, title, kSpareSizeOfHead);
   const auto define = [&] { builder.AddHeadItems(Variant::CopyOf(headData)); };
   return Attempt(WriteError::kBadHeadItems, define) &&
-         Attempt(WriteError::kException, [&] { Save(builder.Header(), HeaderFile()); });
+         Attempt(WriteError::kException, [&] { SaveHeader(builder.Header()); });
 }
 
 bool BillWriter::DoWriteColOption(const pqVariant& colWidth, const pqVariant& colTitle) {
@@ -103,7 +93,8 @@ bool BillWriter::DoWriteColOption(const pqVariant& colWidth, const pqVariant& co
     if (colCount_ <= 0) {
       ErrCode = WriteError::kNoData;
     } else {
-      Save(DefineColumns(Variant::CopyOf(colWidth), titles), RowFile());
+      billFiles::Save(
+          {billFiles::OwnBill().header, DefineColumns(Variant::CopyOf(colWidth), titles)});
     }
   });
   return ErrCode == WriteError::kNone;
@@ -117,13 +108,13 @@ bool BillWriter::DoWriteRowData(const pqVariant& rowData) {
     if (!HoldsRows(rowData)) {
       return pqOCXUtils::ShowErrorFmt("数据类型 %x 不支持:\r%s"_t, rowData.type, cells.ToText());
     }
-    table::Table rows = table::LoadFromFile(RowFile());
+    billFiles::Bill bill = billFiles::OwnBill();
     if (const auto* array = cells.As<Variant::Array>()) {
-      AppendCells(rows, colCount_, *array);
+      AppendCells(bill.rows, colCount_, *array);
     } else {
-      WriteRowText(rows, colCount_, cells.ToText());
+      WriteRowText(bill.rows, colCount_, cells.ToText());
     }
-    Save(rows, RowFile());
+    billFiles::Save(bill);
   });
   return ended && HoldsRows(rowData);
 }
@@ -132,9 +123,10 @@ bool BillWriter::DoWriteReportEnd(const pqVariant& endData) {
   if (ErrCode != WriteError::kNone) return false;
   if (!Accept(endData)) return true;
   Attempt(WriteError::kException, [&] {
-    table::Table header = table::LoadFromFile(HeaderFile());
-    SetEndItems(header, Variant::CopyOf(endData));
-    Save(header, HeaderFile());
+    // A page may end a bill that an earlier page wrote.
+    billFiles::Bill bill = billFiles::SavedBill();
+    SetEndItems(bill.header, Variant::CopyOf(endData));
+    billFiles::Save(bill);
   });
   return true;
 }
@@ -143,7 +135,7 @@ bool BillWriter::DoWriteData(const Text& reportType, const Text& title, const pq
                              const pqVariant& endData, const pqVariant& colWidth,
                              const pqVariant& colTitle, const pqVariant& rowData) {
   // Also when an error stands, so that the bill before this one cannot be printed in its place.
-  if (!Attempt(WriteError::kException, DeleteDataFiles)) return false;
+  if (!Attempt(WriteError::kException, [] { billFiles::Save({}); })) return false;
   if (!WriteHeadData(reportType, title, headData, endData)) {
     return LogFailedStep("WriteHeadAndEndData"_t);
   }
@@ -162,7 +154,7 @@ bool BillWriter::WriteHeadData(const Text& reportType, const Text& title, const 
   } catch (const std::exception&) {
     return Fail(WriteError::kBadBillItems);
   }
-  return Attempt(WriteError::kException, [&] { Save(builder.Header(), HeaderFile()); });
+  return Attempt(WriteError::kException, [&] { SaveHeader(builder.Header()); });
 }
 
 bool BillWriter::Attempt(WriteError error, const std::function<void()>& step) {

@@ -2,6 +2,7 @@
 
 #include "activex/PqCtl_TLB.h"
 #include "activex/automation/control.h"
+#include "activex/billFiles.h"
 #include "activex/billHeader.h"
 #include "activex/cellExpand.h"
 #include "activex/engineLoader.h"
@@ -45,9 +46,9 @@ void Start(IpqReport& report, Mode mode) {
   }
 }
 
-// Gives the engine both data files and the template that the header asks for.
-void LoadBill(IpqReport& report) {
-  const table::Table header = billHeader::LoadThroughEngine(report);
+// Gives the engine the bill and the template that its header asks for.
+void LoadBill(IpqReport& report, billFiles::Source source) {
+  const table::Table header = billFiles::GiveHeader(report, source);
   const std::optional<int32_t> number = billHeader::StyleNumber(header);
   if (!number) throw Exception("主表中没有 样式编号 字段"_t);
   const billHeader::TemplateChoice choice =
@@ -55,7 +56,7 @@ void LoadBill(IpqReport& report) {
                               : billHeader::TemplateByNumber(report, header, *number);
   if (!choice.complaint.IsEmpty()) pqOCXUtils::ShowError(choice.complaint);
   report.SetTemplateName(ToShortString(choice.name));
-  report.LoadDetailFile();
+  billFiles::GiveRows(report, source);
 }
 
 ShortString ShortText(const char16_t* text) { return ToShortString(FromHostText(text)); }
@@ -110,14 +111,16 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
     return Load(value, [&](IpqReport& report) {
       report.LoadDetailFromURL(FromHostText(url).Gbk().c_str(), static_cast<uint8_t>(dataFormat),
                                /*save=*/true);
+      if (report.GetResult() == 0) billFiles::TakeOverSavedRows(report);
     });
   }
 
   Status LoadDataFromVorel3(const char16_t* json, int32_t dataVersion, int32_t* value) override {
     return Load(value, [&](IpqReport& report) {
       report.LoadData(LentVariant(FromHostText(json)).View(), dataVersion, /*save=*/true);
-      // Both data files anew, unless it threw.
-      if (report.GetResult() == 0) billHeader::SetRefusedBill(0);
+      if (report.GetResult() != 0) return;
+      billHeader::SetRefusedBill(0);  // Both data files anew.
+      billFiles::TakeOverSavedBill(report);
     });
   }
 
@@ -280,7 +283,11 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
   }
 
   Status SetDataDirName(const char16_t* name) override {
-    return RunAndReport([&] { EnsureReport()->SetDataDirName(ToShortString(FromHostName(name))); });
+    return RunAndReport([&] {
+      EnsureReport()->SetDataDirName(ToShortString(FromHostName(name)));
+      const bool moved = !FromHostText(name).Trimmed().IsEmpty();
+      source_ = moved ? billFiles::Source::kEngineFolder : billFiles::Source::kOwnBill;
+    });
   }
 
   Status GetPrintTimes(int32_t* value) override {
@@ -360,7 +367,7 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
       // The designer shows the style, whatever the bill.
       if (mode != Mode::kDesign) billHeader::RequireWholeBill();
       return UseAlone([&](IpqReport& report) {
-        LoadBill(report);
+        LoadBill(report, source_);
         CellExpand().AttachTo(report);
         Start(report, mode);
       });
@@ -371,6 +378,7 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
   Ref<IpqReport> engine_;
   StyleBuilder style_;
   bool isBusy_ = false;
+  billFiles::Source source_ = billFiles::Source::kOwnBill;
 };
 
 }  // namespace

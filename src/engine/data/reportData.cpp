@@ -1,8 +1,8 @@
 #include "engine/data/reportData.h"
 
+#include "base/dataFiles.h"
 #include "base/pqUtils.h"
 #include "data/pqDataReader.h"
-#include "engine/data/dataFiles.h"
 #include "engine/data/detailSort.h"
 #include "engine/data/splitter.h"
 #include "engine/errors.h"
@@ -13,6 +13,7 @@ namespace pq::pqEngine {
 namespace {
 
 using pqClientDB::TpqClientDataSet;
+using namespace pqDataFiles;
 
 table::Table Placeholder() {
   table::Table blank;

@@ -1,4 +1,4 @@
-#include "engine/data/dataFiles.h"
+#include "base/dataFiles.h"
 
 #include <mutex>
 
@@ -8,7 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/table/packet.h"
 
-namespace pq::pqEngine {
+namespace pq::pqDataFiles {
 namespace {
 
 Path MasterFile() { return pqUtils::DataDir() / "table_b.cds"; }
@@ -36,13 +36,6 @@ OwnDocument OwnDocumentHere() {
   return Own().folder == pqUtils::DataDir() ? Own() : OwnDocument{};
 }
 
-void RememberOwn(std::optional<Bytes> master, Bytes detail) {
-  const std::scoped_lock guard(ownDocumentLock);
-  if (Own().folder != pqUtils::DataDir()) Own() = {pqUtils::DataDir(), {}, {}};
-  if (master) Own().master = std::move(master);
-  Own().detail = std::move(detail);
-}
-
 // Readers as well as writers: a reader must not see a replacement half made either.
 auto UnderLock(auto&& work) {
   const files::FolderLock lock(pqUtils::DataDir());
@@ -62,6 +55,18 @@ std::optional<table::Table> OwnOrFile(const std::optional<Bytes>& own, const Pat
 }
 
 }  // namespace
+
+SavedPackets OwnPackets() {
+  OwnDocument own = OwnDocumentHere();
+  return {std::move(own.master), std::move(own.detail)};
+}
+
+void RememberSaved(std::optional<Bytes> master, std::optional<Bytes> detail) {
+  const std::scoped_lock guard(ownDocumentLock);
+  if (Own().folder != pqUtils::DataDir()) Own() = {pqUtils::DataDir(), {}, {}};
+  if (master) Own().master = std::move(master);
+  if (detail) Own().detail = std::move(detail);
+}
 
 std::pair<Path, Path> DataFileNames() {
   return {files::Resolve(MasterFile()).filename(), files::Resolve(DetailFile()).filename()};
@@ -89,7 +94,7 @@ void WriteDetailFile(const table::Table& detail) {
   vlUtils::ForceDir(pqUtils::DataDir());
   Bytes rows = table::ToPacket(detail);
   UnderLock([&] { DetailAlone().Replace({rows}, files::Durability::kCached); });
-  RememberOwn(std::nullopt, std::move(rows));
+  RememberSaved(std::nullopt, std::move(rows));
 }
 
 void WriteDataFiles(const table::Table& master, const table::Table& detail) {
@@ -97,7 +102,7 @@ void WriteDataFiles(const table::Table& master, const table::Table& detail) {
   Bytes header = table::ToPacket(master);
   Bytes rows = table::ToPacket(detail);
   UnderLock([&] { BothFiles().Replace({header, rows}, files::Durability::kCached); });
-  RememberOwn(std::move(header), std::move(rows));
+  RememberSaved(std::move(header), std::move(rows));
 }
 
-}  // namespace pq::pqEngine
+}  // namespace pq::pqDataFiles

@@ -9,7 +9,7 @@
 #include "platform/files/path.h"
 #include "platform/table/table.h"
 
-namespace pq::pqEngine {
+namespace pq::pqDataFiles {
 
 // From the binary file, or else the XML one; nothing when neither exists.
 std::optional<table::Table> ReadMasterFile();
@@ -20,8 +20,18 @@ struct SavedDocument {
   std::optional<table::Table> detail;
 };
 // What this process last saved as the data files, whatever another process has saved since; the
-// files as they are for what it has not saved.
+// files as they are for what it has not saved. Both come from one reading of the folder.
 SavedDocument ReadSavedDocument();
+
+// The packets that this process saved last in the data folder; nothing for a file that it has not
+// saved there.
+struct SavedPackets {
+  std::optional<Bytes> master;
+  std::optional<Bytes> detail;
+};
+SavedPackets OwnPackets();
+// For what another library of this process has just saved there.
+void RememberSaved(std::optional<Bytes> master, std::optional<Bytes> detail);
 
 // The names of the binary files as they lie in the data folder, whose case another program may
 // have chosen.
@@ -31,4 +41,4 @@ void WriteDetailFile(const table::Table& detail);
 // After a failure both are as they were; once written, not even a kill leaves them half replaced.
 void WriteDataFiles(const table::Table& master, const table::Table& detail);
 
-}  // namespace pq::pqEngine
+}  // namespace pq::pqDataFiles
