@@ -72,14 +72,22 @@ TEST_F(DesignedStyle, UndoGoesBackTwentySteps) {
   EXPECT_EQ(states.back(), "5");
 }
 
-TEST_F(DesignedStyle, AChangeAfterUndoKeepsWhatWasUndone) {
+TEST_F(DesignedStyle, AChangeAfterUndoDropsWhatWasUndoneAndNothingElse) {
   Open(1);
   Write("a");
+  document->Undo();
   Write("b");
-  EXPECT_THAT(UndoAll(), ElementsAre("a", "second"));
-  Write("c");
   EXPECT_FALSE(document->CanRedo());
-  EXPECT_THAT(UndoAll(), ElementsAre("b", "a", "second"));
+  EXPECT_THAT(UndoAll(), ElementsAre("second"));
+  document->Redo();
+  EXPECT_EQ(Shown(), "b");
+
+  Write("c");
+  Write("d");
+  document->Undo();
+  document->Undo();
+  Write("e");
+  EXPECT_THAT(UndoAll(), ElementsAre("b", "second"));
 }
 
 TEST_F(DesignedStyle, UndoTakesBackAdjustmentsAloneAndRedoRestoresThem) {

@@ -10,6 +10,8 @@ void UndoList::Clear() {
 }
 
 void UndoList::Push(Bytes state) {
+  if (CanRedo())
+    states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(position_) + 1, states_.end());
   if (states_.size() == kCapacity) states_.pop_front();
   states_.push_back(std::move(state));
   position_ = states_.size() - 1;

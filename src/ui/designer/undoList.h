@@ -6,14 +6,14 @@
 
 namespace pq::fuDesign {
 
-// The recent states of a style, oldest first. A new state does not displace those that were undone:
-// it goes behind them, so that undo passes through them again.
+// The recent states of a style, oldest first. A new state replaces those that were undone, so that
+// each undo takes back exactly the last edit that is not undone yet.
 class UndoList {
  public:
   static constexpr size_t kCapacity = 21;
 
   void Clear();
-  // It becomes the current state; the oldest makes room if need be.
+  // It becomes the current state, after the current one; the oldest makes room if need be.
   void Push(Bytes state);
   // Forgets all but the current state.
   void KeepOnlyCurrent();

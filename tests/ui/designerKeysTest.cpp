@@ -1,0 +1,75 @@
+// The designer on a real display, with the keys and the mouse of the X server.
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+
+#include "engine/testReport.h"
+#include "support/formDriver.h"
+#include "support/virtualDisplay.h"
+#include "ui/widgets/pqEditor.h"
+#include "ui/windows.h"
+
+namespace pq {
+namespace {
+
+using namespace test;
+using pqEditor::TpqEditor;
+
+constexpr int kPatience = 30'000;  // Milliseconds, for what the X server does in any case.
+
+TpqEditor& GridOf(QWidget& form) { return dynamic_cast<TpqEditor&>(Find(form, "Grid")); }
+
+void Xdotool(const std::string& arguments) {
+  ASSERT_EQ(std::system(("timeout 60 xdotool " + arguments).c_str()), 0) << arguments;
+}
+
+void ClickCell(QWidget& form, int line, int column) {
+  const Rect& cell = GridOf(form).Model().GetCellAt(line, column).CellRect();
+  const QPoint target =
+      GridOf(form).mapToGlobal(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  Xdotool("mousemove --sync " + std::to_string(target.x()) + ' ' + std::to_string(target.y()) +
+          " click 1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return GridOf(form).HasSelection(); }, kPatience));
+}
+
+// Presses the keys and waits until the number of lines changes.
+int LinesAfter(QWidget& form, const std::string& keys) {
+  const int before = GridOf(form).Model().LineCount();
+  Xdotool("key " + keys);
+  if (!QTest::qWaitFor([&] { return GridOf(form).Model().LineCount() != before; }, kPatience)) {
+    ADD_FAILURE() << keys << " changed no line";
+  }
+  return GridOf(form).Model().LineCount();
+}
+
+TEST(DesignerKeys, EachUndoTakesBackTheLastEditThatIsNotUndone) {
+  StartVirtualDisplay();
+  StartWindowManager();
+  FormDriver user;
+  TestReport engine{{{"标题", "@单据编号"}, {"#品名", "#金额"}, {"合计"}}, NumberedRows(2)};
+  engine.SaveStyle(0, {});
+  engine.SetWindows(&ui::Windows());
+
+  user.WhenShown("TfmDesign", [&](QWidget& form) {
+    form.resize(1280, 760);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }, kPatience));
+    const CellTexts designed = TextsOf(GridOf(form).Model());
+    ClickCell(form, 0, 0);
+    EXPECT_EQ(LinesAfter(form, "ctrl+alt+d"), 2);
+    EXPECT_EQ(LinesAfter(form, "ctrl+z"), 3);
+    ClickCell(form, 0, 0);
+    EXPECT_EQ(LinesAfter(form, "ctrl+alt+a"), 4);
+    EXPECT_EQ(LinesAfter(form, "ctrl+z"), 3);
+    EXPECT_EQ(TextsOf(GridOf(form).Model()), designed);
+    EXPECT_EQ(LinesAfter(form, "ctrl+y"), 4);
+
+    user.desktop.WillAnswer(desktop::Answer::kNo);
+    Xdotool("key ctrl+e");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, kPatience));
+  });
+  engine.Design();
+}
+
+}  // namespace
+}  // namespace pq
