@@ -1,26 +1,23 @@
 #include "platform/core/shortcuts.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <string_view>
 
 namespace pq::shortcuts {
-namespace {
 
-bool EnabledByEnvironment() {
+bool internal::ReadEnvironment() {
   const char* const value = std::getenv("PQ_SHORTCUTS");
-  return value == nullptr || std::string_view(value) != "off";
+  const bool enabled = value == nullptr || std::string_view(value) != "off";
+  // SetEnabled, if another thread has called it meanwhile, wins.
+  State expected = State::kUnknown;
+  state.compare_exchange_strong(expected, enabled ? State::kOn : State::kOff,
+                                std::memory_order_relaxed);
+  return state.load(std::memory_order_relaxed) == State::kOn;
 }
 
-std::atomic<bool>& Switch() {
-  static std::atomic<bool> enabled{EnabledByEnvironment()};
-  return enabled;
+void SetEnabled(bool enabled) {
+  internal::state.store(enabled ? internal::State::kOn : internal::State::kOff,
+                        std::memory_order_relaxed);
 }
-
-}  // namespace
-
-bool Enabled() { return Switch().load(std::memory_order_relaxed); }
-
-void SetEnabled(bool enabled) { Switch().store(enabled, std::memory_order_relaxed); }
 
 }  // namespace pq::shortcuts
