@@ -70,6 +70,14 @@ void TpqEngine::UpdateTemplates() {
   update.UpdateFromFiles();
 }
 
+void TpqEngine::SetStoreKind(StoreKind kind) {
+  if (kind != StoreKind::kDatabase && kind != StoreKind::kDbf) {
+    throw Exception(
+        Format("样式存储方式 %d 不存在：只能是 0（数据库）或 1（DBF）"_t, static_cast<int>(kind)));
+  }
+  styles_.Kind = kind;
+}
+
 void TpqEngine::SetMasterData(const Variant& packet) {
   data_.SetMasterData(packet);
   ResetState();

@@ -75,7 +75,8 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   pqStore::TpqTemplateStore& GetTemplateStore() { return styles_.GetTemplateStore(); }
   void FreeTemplateStore() { styles_.FreeTemplateStore(); }
   StoreKind GetStoreKind() const { return styles_.Kind; }
-  void SetStoreKind(StoreKind kind) { styles_.Kind = kind; }
+  // Refuses a kind that it does not know, and keeps the one before.
+  void SetStoreKind(StoreKind kind);
   // A store that is made in batch mode leaves the templates' selected styles alone.
   bool IsBatchMode() const { return styles_.BatchMode; }
   void SetBatchMode(bool on) { styles_.BatchMode = on; }

@@ -140,6 +140,8 @@ TEST(Slots, ReachTheStoreAndTheSettings) {
 
   const auto other = NewReport();
   other->SetStoreKind(1);
+  EXPECT_EQ(FailureOf([&] { other->SetStoreKind(2); }),
+            "样式存储方式 2 不存在：只能是 0（数据库）或 1（DBF）");
   EXPECT_EQ(other->GetStoreKind(), 1);
   ShortString name{};
   EXPECT_THAT(FailureOf([&] { other->GetStyleTemplateName(12, name); }), HasSubstr("不支持 DBF"));
