@@ -1,7 +1,9 @@
-// The least that the ledger can cost: bench_floor ROWS FILE.pdf
+// The least that the ledger can cost: bench_floor ROWS FILE.pdf [THREADS]
 //
 // Draws the strings and lines that Pressel prints straight into QPdfWriter, as one glyph run and
 // one batch of joined lines a page. It reads nothing, lays nothing out and has no part of Pressel.
+// With THREADS, each of that many threads draws every THREADS-th page into a PDF of its own,
+// FILE.pdf.1 and so on, which nothing joins: the least that painting on threads can cost.
 #include <fmt/format.h>
 
 #include <QFont>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRawFont>
+#include <thread>
 #include <vector>
 
 #include "bench/ledger.h"
@@ -124,8 +127,15 @@ QRawFont SongStandIn() {
   return QRawFont::fromFont(font);
 }
 
-bool Draw(int rowCount, const char* file) {
-  QPdfWriter pdf(file);
+int64_t TotalInCents(int rowCount) {
+  int64_t total = 0;
+  for (int row = 1; row <= rowCount; ++row) total += AmountInCents(row);
+  return total;
+}
+
+// The pages from `firstPage` on, every `step`-th.
+bool Draw(int rowCount, const std::string& file, int firstPage, int step) {
+  QPdfWriter pdf(QString::fromStdString(file));
   pdf.setResolution(96);
   pdf.setPageLayout({QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()});
   QPainter painter;
@@ -133,9 +143,9 @@ bool Draw(int rowCount, const char* file) {
 
   Page page(SongStandIn());
   const int pageCount = (rowCount + kRowsPerPage - 1) / kRowsPerPage;
-  int64_t total = 0;
-  for (int pageNo = 1; pageNo <= pageCount; ++pageNo) {
-    if (pageNo > 1) pdf.newPage();
+  const int64_t total = TotalInCents(rowCount);
+  for (int pageNo = firstPage; pageNo <= pageCount; pageNo += step) {
+    if (pageNo > firstPage) pdf.newPage();
     AddHeader(page);
     const int first = (pageNo - 1) * kRowsPerPage + 1;
     const int last = std::min(pageNo * kRowsPerPage, rowCount);
@@ -144,7 +154,6 @@ bool Draw(int rowCount, const char* file) {
       AddRow(page, row);
       subtotal += AmountInCents(row);
     }
-    total += subtotal;
     AddTotal(page, kSubtotalCaption, MoneyText(subtotal));
     page.AddGrid(last - first + 1);
     if (pageNo == pageCount)
@@ -158,15 +167,29 @@ bool Draw(int rowCount, const char* file) {
   return painter.end();
 }
 
+bool DrawOnThreads(int rowCount, const std::string& file, int threadCount) {
+  std::vector<char> succeeded(threadCount);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < threadCount; ++i) {
+    threads.emplace_back([&, i] {
+      succeeded[i] = Draw(rowCount, file + "." + std::to_string(i + 1), i + 1, threadCount);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  return std::ranges::count(succeeded, 1) == threadCount;
+}
+
 }  // namespace
 }  // namespace pq::ledger
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fmt::print(stderr, "usage: bench_floor ROWS FILE.pdf\n");
+  if (argc != 3 && argc != 4) {
+    fmt::print(stderr, "usage: bench_floor ROWS FILE.pdf [THREADS]\n");
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QGuiApplication application(argc, argv);
-  return pq::ledger::Draw(std::atoi(argv[1]), argv[2]) ? 0 : 1;
+  const int rows = std::atoi(argv[1]);
+  if (argc == 4) return pq::ledger::DrawOnThreads(rows, argv[2], std::atoi(argv[3])) ? 0 : 1;
+  return pq::ledger::Draw(rows, argv[2], 1, 1) ? 0 : 1;
 }

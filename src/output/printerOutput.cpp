@@ -19,8 +19,9 @@ namespace pq::pqOutput {
 namespace {
 
 // Pages from which painting decides the time of a print, and so is worth threads of its own: below
-// that, what each thread loads and each part embeds costs more than the threads save.
-constexpr int kLongPrint = 100;
+// that, what each thread loads and each part embeds costs more than the threads save. Measured
+// on the ledger, 200 pages were about as fast either way and 500 pages 15 % faster on threads.
+constexpr int kLongPrint = 300;
 
 canvas::Painting PaintingFor(int pageCount) {
   return pageCount >= kLongPrint && canvas::PaintersThatPay() > 0 ? canvas::Painting::kOnThreads

@@ -15,8 +15,8 @@
 namespace pq::test {
 namespace {
 
-// Two rows a page.
-constexpr int kLongBillRows = 200;
+// Two rows a page: long enough for the painting threads.
+constexpr int kLongBillRows = 600;
 
 uint64_t MappedBytes() {
   uint64_t pages = 0;
