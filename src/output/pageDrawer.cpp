@@ -30,10 +30,12 @@ PageDrawer::PageDrawer(Gathering gathering, canvas::TextColors textColors, Draw 
 
 PageDrawer::~PageDrawer() {
   const bool isPainting = painter_.joinable();
-  Stop(State::kStopping);
+  Stop();
   for (std::thread* thread : {&gatherer_, &painter_}) {
     if (thread->joinable()) thread->join();
   }
+  toPaint_.Clear();
+  toGather_.Clear();
   // The painting thread abandons by itself.
   if (!isPainting && !isDone_) abandon_();
 }
@@ -51,25 +53,23 @@ void PageDrawer::Add(pqModel::TpqModel& page) {
     DrawHere(first);
     return DrawHere(sheet);
   }
-  std::vector<Sheet> spent;  // Freed here, once the lock is given up.
-  std::unique_lock lock(mutex_);
-  spent = std::exchange(spentByHost_, {});
-  changed_.wait(lock, [&] { return toGather_.size() < kMaxWaiting || failure_; });
-  if (failure_) std::rethrow_exception(failure_);
-  toGather_.push_back(std::move(sheet));
-  changed_.notify_all();
+  toGather_.Give(std::move(sheet));
 }
 
 void PageDrawer::Finish() {
   isDone_ = true;
   if (!painter_.joinable()) return FinishAlone();
-  Stop(State::kFinishing);
+  toGather_.Finish();
   gatherer_.join();
   painter_.join();
-  if (failure_) std::rethrow_exception(failure_);
+  toPaint_.Clear();
+  toGather_.Clear();
+  if (const std::exception_ptr failure = toGather_.Failure()) std::rethrow_exception(failure);
 }
 
 bool PageDrawer::Start() {
+  // Before the threads, which so find it waiting.
+  toPaint_.Give(*std::exchange(firstPage_, std::nullopt));
   try {
     gatherer_ = std::thread([this] { Gather(textColors_); });
     painter_ = std::thread([this, loan = pqPrinters::PrinterScope::Lend()] {
@@ -79,16 +79,11 @@ bool PageDrawer::Start() {
   } catch (const std::system_error&) {
   } catch (const std::bad_alloc&) {
   }
-  if (!painter_.joinable()) {
-    Stop(State::kStopping);
-    if (gatherer_.joinable()) gatherer_.join();
-    isHere_ = true;
-    return false;
-  }
-  const std::lock_guard lock(mutex_);
-  toPaint_.push_back(*std::exchange(firstPage_, std::nullopt));
-  changed_.notify_all();
-  return true;
+  if (painter_.joinable()) return true;
+  Stop();
+  if (gatherer_.joinable()) gatherer_.join();
+  isHere_ = true;
+  return false;
 }
 
 void PageDrawer::DrawHere(Sheet& sheet) {
@@ -114,36 +109,30 @@ void PageDrawer::FinishAlone() {
 void PageDrawer::Gather(canvas::TextColors textColors) {
   try {
     canvas::Recorder recorder(textColors);
-    while (std::optional<Sheet> sheet = NextToGather()) {
+    while (std::optional<Sheet> sheet = toGather_.Take()) {
       if (gathering_ == Gathering::kLeftToPainting) {
-        std::unique_lock lock(mutex_);
-        if (!PassOn(std::move(*sheet), lock)) break;
+        if (!toPaint_.Give(std::move(*sheet))) return;
         continue;
       }
       sheet->page->PrintCells(recorder.Canvas());
       Sheet recorded{std::make_unique<DetachedPage>(*sheet->page), recorder.Take()};
-      std::unique_lock lock(mutex_);
-      spentByHost_.push_back(std::move(*sheet));
-      if (!PassOn(std::move(recorded), lock)) break;
+      toGather_.GiveBack(std::move(*sheet));
+      if (!toPaint_.Give(std::move(recorded))) return;
     }
+    if (toGather_.IsFinished()) toPaint_.Finish();
   } catch (...) {
     Fail();
   }
-  const std::lock_guard lock(mutex_);
-  isGathered_ = true;
-  changed_.notify_all();
 }
 
 void PageDrawer::Paint() {
   bool isFinished = false;
   try {
-    while (std::optional<Sheet> sheet = NextToPaint()) {
+    while (std::optional<Sheet> sheet = toPaint_.Take()) {
       draw_(*sheet->page, sheet->cells ? &*sheet->cells : nullptr);
-      const std::lock_guard lock(mutex_);
-      (sheet->cells ? spentByGatherer_ : spentByHost_).push_back(std::move(*sheet));
+      (sheet->cells ? toPaint_ : toGather_).GiveBack(std::move(*sheet));
     }
-    const std::lock_guard lock(mutex_);
-    isFinished = state_ == State::kFinishing && !failure_;
+    isFinished = toPaint_.IsFinished();
   } catch (...) {
     Fail();
   }
@@ -156,57 +145,15 @@ void PageDrawer::Paint() {
   if (!isFinished) abandon_();
 }
 
-std::optional<PageDrawer::Sheet> PageDrawer::NextToGather() {
-  std::vector<Sheet> spent;  // Freed here, once the lock is given up.
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return !toGather_.empty() || state_ != State::kDrawing || failure_; });
-  spent = std::exchange(spentByGatherer_, {});
-  if (failure_ || state_ == State::kStopping || toGather_.empty()) return std::nullopt;
-  Sheet sheet = std::move(toGather_.front());
-  toGather_.pop_front();
-  changed_.notify_all();
-  return sheet;
-}
-
-std::optional<PageDrawer::Sheet> PageDrawer::NextToPaint() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] {
-    return !toPaint_.empty() || isGathered_ || failure_ || state_ == State::kStopping;
-  });
-  if (failure_ || state_ == State::kStopping || toPaint_.empty()) return std::nullopt;
-  Sheet sheet = std::move(toPaint_.front());
-  toPaint_.pop_front();
-  changed_.notify_all();
-  return sheet;
-}
-
-bool PageDrawer::PassOn(Sheet recorded, std::unique_lock<std::mutex>& lock) {
-  changed_.wait(lock, [&] {
-    return toPaint_.size() < kMaxWaiting || failure_ || state_ == State::kStopping;
-  });
-  if (failure_ || state_ == State::kStopping) return false;
-  toPaint_.push_back(std::move(recorded));
-  changed_.notify_all();
-  return true;
-}
-
 void PageDrawer::Fail() {
-  const std::lock_guard lock(mutex_);
-  if (!failure_) failure_ = std::current_exception();
-  toGather_.clear();
-  toPaint_.clear();
-  changed_.notify_all();
+  for (pipeline::HandOff<Sheet>* handOff : {&toGather_, &toPaint_}) {
+    handOff->Fail(std::current_exception());
+  }
 }
 
-void PageDrawer::Stop(State state) {
-  const std::lock_guard lock(mutex_);
-  if (state_ == State::kDrawing) state_ = state;
-  if (state == State::kStopping) {
-    state_ = state;
-    toGather_.clear();
-    toPaint_.clear();
-  }
-  changed_.notify_all();
+void PageDrawer::Stop() {
+  toGather_.Stop();
+  toPaint_.Stop();
 }
 
 }  // namespace pq::pqOutput

@@ -10,18 +10,15 @@
 // waits for the heap of that one while it is busy.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
-#include <vector>
 
 #include "model/model.h"
 #include "platform/canvas/recording.h"
+#include "platform/pipeline/handOff.h"
 
 namespace pq::pqOutput {
 
@@ -58,9 +55,6 @@ class PageDrawer {
   void Finish();
 
  private:
-  enum class State { kDrawing, kFinishing, kStopping };
-  static constexpr size_t kMaxWaiting = 2;
-
   struct Sheet {
     // With its lines until they have been gathered.
     std::unique_ptr<pqModel::TpqModel> page;
@@ -75,13 +69,9 @@ class PageDrawer {
   void FinishAlone();
   void Gather(canvas::TextColors textColors);
   void Paint();
-  // Both give nothing once there is nothing more to do.
-  std::optional<Sheet> NextToGather();
-  std::optional<Sheet> NextToPaint();
-  // Waits for room, and passes `recorded` on to be painted unless the print has failed or stopped.
-  bool PassOn(Sheet recorded, std::unique_lock<std::mutex>& lock);
+  // Ends both threads' work with the failure being handled.
   void Fail();
-  void Stop(State state);
+  void Stop();
 
   const Draw draw_;
   const Step finish_;
@@ -92,17 +82,11 @@ class PageDrawer {
   std::optional<Sheet> firstPage_;
   bool isHere_ = false;  // The pages are drawn on the calling thread.
   bool isDone_ = false;  // Finish has been called, or drawing here has failed and abandoned.
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  // All that follows, but the threads, is guarded by the mutex.
-  std::deque<Sheet> toGather_;
-  std::deque<Sheet> toPaint_;
-  // Done with, to be freed by the thread that made the drawer, or by the gathering thread.
-  std::vector<Sheet> spentByHost_;
-  std::vector<Sheet> spentByGatherer_;
-  bool isGathered_ = false;  // The gathering thread has passed on all that it will.
-  State state_ = State::kDrawing;
-  std::exception_ptr failure_;
+  // From the thread that made the drawer to the gathering thread, and from that to the painting
+  // thread. Pages that carry their lines go back to the first to be freed, gathered ones to the
+  // gathering thread. The first page goes straight to the painting thread.
+  pipeline::HandOff<Sheet> toGather_;
+  pipeline::HandOff<Sheet> toPaint_;
   // Last, so that they start when all else is ready.
   std::thread gatherer_;
   std::thread painter_;

@@ -4,9 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <thread>
 
 #include "platform/canvas/pdfDocument.h"
@@ -15,12 +12,10 @@
 #include "platform/files/descriptor.h"
 #include "platform/files/fileSystem.h"
 #include "platform/files/leftovers.h"
+#include "platform/pipeline/handOff.h"
 
 namespace pq::canvas {
 namespace {
-
-// For each painter, so that memory does not grow with the number of pages.
-constexpr size_t kMaxWaiting = 2;
 
 // A file without a name in the folder of `file`: it goes with its descriptor, also when the
 // process is killed.
@@ -66,57 +61,39 @@ class ThreadedWriter::Painter {
         thread_([this, title, textColors] { Run(title, textColors); }) {}
 
   ~Painter() {
-    {
-      const std::lock_guard lock(mutex_);
-      state_ = State::kStopping;
-      changed_.notify_all();
-    }
+    pages_.Stop();
     if (thread_.joinable()) thread_.join();
+    pages_.Clear();
   }
 
   // Waits while pages wait, and throws the failure of an earlier page.
-  void Add(Page page) {
-    std::vector<Page> spent;  // Freed here, once the lock is given up.
-    std::unique_lock lock(mutex_);
-    spent = std::exchange(spent_, {});
-    changed_.wait(lock, [&] { return waiting_.size() < kMaxWaiting || failure_; });
-    if (failure_) std::rethrow_exception(failure_);
-    waiting_.push_back(std::move(page));
-    changed_.notify_all();
-  }
+  void Add(Page page) { pages_.Give(std::move(page)); }
 
   // Waits for the pages and the end of the part, and throws the first failure.
   void Finish() {
-    {
-      const std::lock_guard lock(mutex_);
-      state_ = State::kFinishing;
-      changed_.notify_all();
-    }
+    pages_.Finish();
     thread_.join();
-    spent_.clear();
-    if (failure_) std::rethrow_exception(failure_);
+    pages_.Clear();
+    if (const std::exception_ptr failure = pages_.Failure()) std::rethrow_exception(failure);
   }
 
   // After Finish.
   Bytes Part() const { return ReadWhole(part_, file_); }
 
  private:
-  enum class State { kPainting, kFinishing, kStopping };
-
   void Run(const Text& title, TextColors textColors) {
     try {
       PartSink sink(part_, file_);
       PdfPages pages(sink, title, textColors);
-      while (std::optional<Page> page = Next()) {
+      while (std::optional<Page> page = pages_.Take()) {
         PainterCanvas& canvas = pages.NewPage(page->paper);
         for (const Page::Stretch& stretch : page->stretches) {
           canvas.SetScale(stretch.scale);
           canvas.DrawRecording(stretch.marks);
         }
-        const std::lock_guard lock(mutex_);
-        spent_.push_back(std::move(*page));
+        pages_.GiveBack(std::move(*page));
       }
-      if (pages.PageCount() > 0 && IsFinishing()) {
+      if (pages.PageCount() > 0 && pages_.IsFinished()) {
         // Embedding the fonts takes several MiB for a moment, which the free memory of the pages
         // cannot hold once it is spread over every thread's heap: it goes back to the system first.
         // The painters finish one after the other, so each does this for its own part.
@@ -125,38 +102,14 @@ class ThreadedWriter::Painter {
         sink.Complete();
       }
     } catch (...) {
-      // Allocates nothing: the pages that wait are freed by the thread that recorded them.
-      const std::lock_guard lock(mutex_);
-      failure_ = std::current_exception();
-      changed_.notify_all();
+      pages_.Fail(std::current_exception());
     }
-  }
-
-  // Nothing once the pages have been painted or the painter stops.
-  std::optional<Page> Next() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !waiting_.empty() || state_ != State::kPainting; });
-    if (state_ == State::kStopping || waiting_.empty()) return std::nullopt;
-    Page page = std::move(waiting_.front());
-    waiting_.pop_front();
-    changed_.notify_all();
-    return page;
-  }
-
-  bool IsFinishing() {
-    const std::lock_guard lock(mutex_);
-    return state_ == State::kFinishing;
   }
 
   const Path file_;
   const files::Descriptor part_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  // Guarded by the mutex.
-  State state_ = State::kPainting;
-  std::deque<Page> waiting_;
-  std::vector<Page> spent_;  // Painted, to be freed by the thread that recorded them.
-  std::exception_ptr failure_;
+  // From the thread that records them.
+  pipeline::HandOff<Page> pages_;
   // Last, so that it starts when all else is ready.
   std::thread thread_;
 };
