@@ -1,11 +1,16 @@
 #include "model/pageStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 
 #include "base/pqUtils.h"
 #include "foundation/vlIni.h"
 #include "foundation/vlUtils.h"
 #include "model/pqStream.h"
+#include "platform/files/descriptor.h"
 #include "platform/files/files.h"
 #include "platform/files/leftovers.h"
 
@@ -13,6 +18,20 @@ namespace pq::pqModel {
 namespace {
 
 constexpr int kDefaultPagesInMemory = 100;
+
+// Nothing where the file ends before.
+std::optional<Bytes> ReadAt(const files::Descriptor& descriptor, const Path& file, uint64_t offset,
+                            size_t size) {
+  Bytes content(size, '\0');
+  for (size_t done = 0; done < size;) {
+    const ssize_t count = TEMP_FAILURE_RETRY(
+        pread(descriptor.Number(), &content[done], size - done, static_cast<off_t>(offset + done)));
+    if (count < 0) throw files::EFileError("读取文件"_t, file, errno);
+    if (count == 0) return std::nullopt;
+    done += count;
+  }
+  return content;
+}
 
 }  // namespace
 
@@ -35,16 +54,20 @@ std::optional<Bytes> PageStore::Get(int pageNo) const {
   if (pageNo <= std::ssize(compressed_)) {
     return pqStream::ZDecompressStream(compressed_[pageNo - 1]);
   }
-  if (pageNo > lastPage_) return std::nullopt;
-  try {
-    return files::Current().Read(FileName(pageNo));
-  } catch (const files::EFileError& error) {
-    if (error.Code() == ENOENT) return std::nullopt;
-    throw;
+  if (pageNo > lastPage_ || !limit_ || pageNo <= *limit_) return std::nullopt;
+  const size_t index = pageNo - *limit_ - 1;
+  if (index >= places_.size() || !places_[index]) return std::nullopt;
+  // Read by its name, so that a file that was taken away is missed.
+  const Path file = FileName(pageNo);
+  const files::Descriptor descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!descriptor.IsOpen()) {
+    if (errno == ENOENT) return std::nullopt;
+    throw files::EFileError("读取文件"_t, file, errno);
   }
+  return ReadAt(descriptor, file, places_[index]->offset, places_[index]->size);
 }
 
-Path PageStore::FileName(int pageNo) const { return Folder() / (std::to_string(pageNo) + ".tmp"); }
+Path PageStore::FileName(int /*pageNo*/) const { return Folder() / "pages.tmp"; }
 
 void PageStore::Clear() noexcept {
   if (folderMade_) {
@@ -55,6 +78,8 @@ void PageStore::Clear() noexcept {
       vlUtils::CallErrorLogHook(MessageOf(error));
     }
   }
+  places_.clear();
+  spillEnd_ = 0;
   compressed_.clear();
   lastPage_ = 0;
   limit_.reset();
@@ -81,13 +106,22 @@ void PageStore::Spill(int pageNo, ByteView page) {
     files::SweepLeftovers(Folder().parent_path(), "", "");
     folderMade_ = vlUtils::ForceDir(Folder());
   }
-  // A new page is written in place: nobody else reads this folder, and looking its name up
-  // ignoring case would list all the pages before it.
-  if (pageNo > lastPage_) {
-    files::Current().Write(FileName(pageNo), page, files::Durability::kCached);
-  } else {
-    files::ReplaceAtomically(FileName(pageNo), page, files::Durability::kCached);
+  // At the end, so that a page stored again keeps the former one until it has been written whole.
+  const Path file = FileName(pageNo);
+  try {
+    if (places_.empty()) files::Current().Write(file, "", files::Durability::kCached);
+    files::Current().Append(file, "", page);
+  } catch (const files::EFileError&) {
+    // What was written of the page lies beyond the end known so far.
+    std::error_code unknown;
+    const uintmax_t size = std::filesystem::file_size(file, unknown);
+    if (!unknown) spillEnd_ = size;
+    throw;
   }
+  const size_t index = pageNo - PagesInMemoryLimit() - 1;
+  if (index >= places_.size()) places_.resize(index + 1);
+  places_[index] = Place{spillEnd_, page.size()};
+  spillEnd_ += page.size();
 }
 
 }  // namespace pq::pqModel

@@ -1,5 +1,5 @@
 // The finished pages of one document, numbered from 1: the first ones compressed in memory, the
-// rest in a folder of the store's own below the temporary folder.
+// rest in one file, in a folder of the store's own below the temporary folder.
 #pragma once
 
 #include <optional>
@@ -20,11 +20,11 @@ class PageStore {
 
   // The pages in memory must arrive in order, and exist before they are replaced.
   void Put(int pageNo, ByteView page, StoreAs how);
-  // Nothing for a page that was never stored or whose file is gone.
+  // Nothing for a page that was never stored or whose file is gone or cut short.
   std::optional<Bytes> Get(int pageNo) const;
   // The highest number stored.
   int LastPage() const { return lastPage_; }
-  // Where the page lies if it is not in memory.
+  // The file where the page lies if it is not in memory, with the other pages beyond memory.
   Path FileName(int pageNo) const;
   // Never fails: what cannot be deleted is left behind.
   void Clear() noexcept;
@@ -34,8 +34,17 @@ class PageStore {
   const Path& Folder() const;
   void Spill(int pageNo, ByteView page);
 
+  // Where a page lies in the file.
+  struct Place {
+    uint64_t offset = 0;
+    size_t size = 0;
+  };
+
   std::vector<Bytes> compressed_;
   int lastPage_ = 0;
+  // By number beyond the pages in memory. A page stored again is written anew at the end.
+  std::vector<std::optional<Place>> places_;
+  uint64_t spillEnd_ = 0;  // Of the file, as far as the store knows.
   // Both are settled on first need and hold until Clear, whatever the settings do meanwhile.
   std::optional<int> limit_;
   mutable Path folder_;

@@ -35,7 +35,7 @@ class Content : public testing::Test {
 
 TEST_F(Content, SpillsLaterPagesToAFolderOfItsOwn) {
   StorePages(content_, "甲", 4);
-  EXPECT_THAT(files::List(content_.PageFileName(3).parent_path()), ElementsAre("3.tmp", "4.tmp"));
+  EXPECT_THAT(files::List(content_.PageFileName(3).parent_path()), ElementsAre("pages.tmp"));
   {
     TpqContent other;
     StorePages(other, "乙", 3);

@@ -258,19 +258,19 @@ TEST_F(Preview, ObeysTheSettingsAndThePrintLimit) {
 }
 
 TEST_F(Preview, ALostPageIsReportedAndNoOtherStandsInForIt) {
-  vlIni::Ini().WriteInteger(vlIni::ReportSection(), "CachePageCount"_t, 1);
+  vlIni::Ini().WriteInteger(vlIni::ReportSection(), "CachePageCount"_t, 4);
   InPreview([&](QWidget& form) {
-    files::Remove(engine.Content().PageFileName(2));
-    Click(form, "btnNext");
-    EXPECT_THAT(user.desktop.Messages(), ElementsAre(HasSubstr("第 2 页不能显示")));
+    files::Remove(engine.Content().PageFileName(5));
+    Click(form, "btnEnd");
+    EXPECT_THAT(user.desktop.Messages(), ElementsAre(HasSubstr("第 5 页不能显示")));
     EXPECT_THAT(Shown(form), IsEmpty());
     EXPECT_FALSE(IsEnabled(form, "btnPrintCurrent"));
 
-    Click(form, "btnNext");
+    Click(form, "btnPrior");
     Click(form, "btnPrint");
     EXPECT_THAT(user.desktop.Messages(),
-                ElementsAre(HasSubstr("第 2 页不能显示"), HasSubstr("打印页面2出错")));
-    EXPECT_EQ(Shown(form), CellTexts{{"r3"}});
+                ElementsAre(HasSubstr("第 5 页不能显示"), HasSubstr("打印页面5出错")));
+    EXPECT_EQ(Shown(form), CellTexts{{"r4"}});
     EXPECT_TRUE(IsEnabled(form, "btnPrintCurrent"));
   });
   EXPECT_THAT(PrintedPages(), IsEmpty());
