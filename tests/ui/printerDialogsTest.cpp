@@ -5,6 +5,7 @@
 #include "base/pqUtils.h"
 #include "platform/registry/registry.h"
 #include "support/formDriver.h"
+#include "support/privateCups.h"
 #include "support/sandbox.h"
 #include "ui/dialogs/fuPageSetup.h"
 #include "ui/dialogs/fuPrintDialog.h"
@@ -144,6 +145,18 @@ TEST_F(PrinterDialogs, PageSetupRefusesAUserSizeThatNoPageCanHave) {
   EXPECT_THAT(user.desktop.Messages(),
               ElementsAre("纸张大小无效：0.0 × 0.0 毫米", "纸张大小无效：5081.0 × 297.0 毫米"));
   EXPECT_EQ(setting.Width, 50800);
+}
+
+TEST(PrintDialog, ShowsAQueueThatItsAdministratorPausedAsPaused) {
+  PrivateCups cups;
+  cups.AddQueue("Office");
+  cups.Run("cupsdisable Office");
+  FormDriver user;
+  user.WhenShown("TfmPrintDialog", [&](QWidget& form) {
+    EXPECT_EQ(TextOf(form, "lblStatus"), "暂停");
+    Click(form, "btnCancel");
+  });
+  EXPECT_FALSE(fuPrintDialog::AskPrintOptions(*Printer(), {.pageCount = 1}));
 }
 
 TEST(SpecialSymbolDialog, StoresTheCharacterOnlyOnOkOrStaysAwayWithoutTheRightTo) {
