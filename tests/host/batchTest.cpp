@@ -4,7 +4,7 @@
 
 #include "host/builtLibrary.h"
 #include "platform/files/files.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/hiveFile.h"
 #include "support/failure.h"
 #include "support/pdf.h"
 
@@ -70,8 +70,11 @@ TEST(Batch, StopsAtABadDocumentAndMakesRoomForTheNext) {
 
 // Those that spill over from memory, as those of a single print, also where the batch fails.
 TEST(Batch, RemovesThePagesOfItsBillsWhenItEnds) {
-  registry::Key(registry::Hive::kCurrentUser, "Software\\Merid\\Vorel\\Report"_t)
-      .Write("CachePageCount"_t, int32_t{1});
+  registry::HiveFile settings("");
+  settings.SetValue("Software\\Merid\\Vorel\\Report"_t, "CachePageCount"_t, int32_t{1});
+  const Path config = std::getenv("XDG_CONFIG_HOME");
+  files::MakeFolder(config / "pq");
+  files::ReplaceAtomically(config / "pq/registry.ini", settings.Content());
   const auto report = NewBillReport();
   ASSERT_TRUE(report->BeginBatchPrint());
   for (const bool fails : {false, true}) {
