@@ -11,9 +11,7 @@ namespace {
 
 void SaveToFile(const workbook::Workbook& book, const Path& file) {
   const bool isXls = SameText(FromPath(file.extension()), ".xls"_t);
-  WithErrorPrefix("文件保存失败，可能是因为文件已经打开，"_t, [&] {
-    SaveExportedFile(file, isXls ? workbook::ToXls(book) : workbook::ToHtml(book));
-  });
+  SaveExportedFile(file, isXls ? workbook::ToXls(book) : workbook::ToHtml(book));
 }
 
 }  // namespace

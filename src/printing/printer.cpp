@@ -70,7 +70,11 @@ bool TpqPrinter::SelectPrinter(int index) {
 
 std::optional<Text> TpqPrinter::ReasonNotToPrint() const {
   using spooler::PrinterStatus;
-  if (list_->NoPrinterInstalled()) return "没有安装打印机，请添加后再打印"_t;
+  if (list_->NoPrinterInstalled()) {
+    if (!list_->ServiceAnswered())
+      return "打印服务没有响应，请检查打印服务是否已启动，然后再打印"_t;
+    return "没有安装打印机，请添加后再打印"_t;
+  }
   const TpqPrinterInfo& info = PrinterInfo();
   if (info.IsVirtual()) return std::nullopt;
   try {

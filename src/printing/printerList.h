@@ -90,6 +90,8 @@ class TpqPrinterList {
   int DefaultIndex() const { return defaultIndex_; }
   bool HasNoEntries() const { return std::ssize(leading_) < kFixedEntries; }
   bool NoPrinterInstalled() const;
+  // False when the print service did not answer as the list was made.
+  bool ServiceAnswered() const { return Completed().installed_.serviceAnswered; }
   // Asks the system whether its printers, or its default, are others by now. So is a list with a
   // printer that did not answer. A list that is not complete yet is out of date only when its
   // default is.

@@ -197,6 +197,36 @@ TEST(Failures, GiveMinusOneTheirTextAndALogEntry) {
   EXPECT_THAT(PrintedFiles(), IsEmpty());
 }
 
+// The advice and the cause that the user reads are those of what happened.
+TEST(Failures, AreToldAsTheyAre) {
+  unsetenv("PQ_PRINT_DIR");  // And the sandbox's print service does not run.
+  const auto report = NewBillReport();
+  LoadBill(*report, "A1", 1);
+  EXPECT_EQ(EXPORTED(VorelLoadData)(BillJson("A1", 1).c_str(), 0), 0);
+  const std::u16string folder = Text::FromUtf8(Installation().native()).ToUtf16();
+  const std::pair<std::function<void()>, std::string> cases[] = {
+      {[&] { report->Print(); }, "打印服务没有响应，请检查打印服务是否已启动，然后再打印"},
+      {[&] {
+         const std::u16string params = u"{\"ExportFullName\":\"" + folder + u"/none/a.xls\"}";
+         EXPORTED(VorelInvoke)(u"ExportDataByName", params.c_str());
+       },
+       "时失败：文件或文件夹不存在"},
+      {[&] {
+         const std::u16string params = u"{\"ExportFullName\":\"" + folder + u"/data\"}";
+         EXPORTED(VorelInvoke)(u"ExportDataByName", params.c_str());
+       },
+       "时失败：这是一个文件夹，不是文件"},
+  };
+  for (const auto& [act, message] : cases) {
+    SCOPED_TRACE(message);
+    testing::internal::CaptureStderr();
+    act();
+    const std::string box = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(box, HasSubstr(message));
+    EXPECT_THAT(box, testing::Not(testing::AnyOf(HasSubstr("Excel后"), HasSubstr("没有安装"))));
+  }
+}
+
 // The user is told that the operation failed; only the log tells where the check is.
 TEST(Failures, OfAnInternalCheckShowNoFileAndLine) {
   const auto builder = NewReport();

@@ -5,6 +5,7 @@
 #include "base/config.h"
 #include "foundation/vlWinUtils.h"
 #include "output/export/dataWriters.h"
+#include "platform/files/fileSystem.h"
 #include "platform/files/files.h"
 #include "platform/text/numbers.h"
 #include "support/failure.h"
@@ -195,11 +196,46 @@ TEST_F(DataExport, TheDialogRemembersItsFolderAndNoFileIsReplacedUnasked) {
   EXPECT_NE(proposal().parent_path(), folder);
 }
 
-TEST_F(DataExport, AFailureLeavesTheOldFileButAFileThatDoesNotOpenIsExported) {
-  const Path nowhere = Sandbox() / "none/out.xls";
-  EXPECT_THAT(FailureOf([&] { ExportToFile(source, nowhere); }),
-              StartsWith("保存文件“" + nowhere.string() + "”时失败，"));
+// Another program holds the file, on a system that keeps it from being replaced meanwhile.
+class HeldFiles final : public files::FileSystem {
+ public:
+  Bytes Read(const Path& file) override { return real_.Read(file); }
+  void Write(const Path& file, ByteView content, files::Durability durability) override {
+    real_.Write(file, content, durability);
+  }
+  void Append(const Path& file, ByteView preamble, ByteView content) override {
+    real_.Append(file, preamble, content);
+  }
+  void Rename(const Path&, const Path& to) override {
+    throw files::EFileError("替换文件"_t, to, EBUSY);
+  }
+  void Remove(const Path& path) override { real_.Remove(path); }
+  void MakeFolder(const Path& folder) override { real_.MakeFolder(folder); }
 
+ private:
+  files::FileSystem& real_ = files::Current();
+  const files::ScopedFileSystem inCharge_{*this};
+};
+
+TEST_F(DataExport, AdvisesClosingExcelOnlyWhereAnotherProgramHoldsTheFile) {
+  const Path nowhere = Sandbox() / "none/out.xls";
+  const Path folder = Sandbox() / "folder.xls";
+  files::MakeFolder(folder / "inside");
+  const std::pair<Path, std::string> cases[] = {
+      {nowhere, "保存文件“" + nowhere.string() + "”时失败：文件或文件夹不存在"},
+      {folder, "保存文件“" + folder.string() + "”时失败：这是一个文件夹，不是文件"},
+  };
+  for (const auto& [file, message] : cases) {
+    EXPECT_EQ(FailureOf([&] { ExportToFile(source, file); }), message);
+  }
+  const HeldFiles held;
+  EXPECT_THAT(
+      FailureOf([&] { ExportToFile(source, xls); }),
+      testing::AllOf(StartsWith("保存文件“" + xls.string() + "”时失败：文件正被其他程序使用"),
+                     testing::HasSubstr("请关闭Excel")));
+}
+
+TEST_F(DataExport, AFailureLeavesTheOldFileButAFileThatDoesNotOpenIsExported) {
   files::ReplaceAtomically(xls, "old");
   detail.SetData(MakeTable({"值"}, TableRows(65533, {"1"})));
   EXPECT_EQ(FailureOf([&] { ExportTo(xls); }), "内容过多，一个工作表最多容纳 65536 行");
@@ -215,9 +251,9 @@ TEST_F(DataExport, AFailureLeavesTheOldFileButAFileThatDoesNotOpenIsExported) {
 
 TEST_F(DataExport, AFileThatItsOwnerMadeReadOnlyIsNotReplaced) {
   const std::tuple<decltype(WriteXLS)*, Path, std::string> writers[] = {
-      {WriteXLS, xls, "保存文件“" + xls.string() + "”时失败，"},
-      {WriteExcelOLE, xls, "无法保存文件“" + xls.string() + "”"},
-      {WriteCSV, csv, "无法保存文件“" + csv.string() + "”"},
+      {WriteXLS, xls, "保存文件“" + xls.string() + "”时失败：没有权限"},
+      {WriteExcelOLE, xls, "保存文件“" + xls.string() + "”时失败：没有权限"},
+      {WriteCSV, csv, "保存文件“" + csv.string() + "”时失败：没有权限"},
   };
   for (const auto& [write, file, message] : writers) {
     files::ReplaceAtomically(file, "old");

@@ -173,9 +173,8 @@ TEST_F(PageExport, AFileThatItsOwnerMadeReadOnlyIsNotReplaced) {
   AddPage({{"螺栓"}});
   files::ReplaceAtomically(options.file, "old");
   std::filesystem::permissions(options.file, std::filesystem::perms::owner_read);
-  EXPECT_THAT(FailureOf([&] { Export(); }),
-              StartsWith("文件保存失败，可能是因为文件已经打开，无法保存文件“" +
-                         options.file.string() + "”"));
+  EXPECT_EQ(FailureOf([&] { Export(); }),
+            "保存文件“" + options.file.string() + "”时失败：没有权限");
   EXPECT_EQ(files::Read(options.file), "old");
 }
 

@@ -177,7 +177,7 @@ TEST_F(Cups, AChangedSetOfQueuesIsReported) {
 TEST_F(Cups, TheFolderPrinterJoinsTheQueuesAsTheDefault) {
   cups.AddQueue("PDF");
   setenv("PQ_PRINT_DIR", test::PrintFolder().c_str(), 1);
-  EXPECT_THAT(spooler::Current().List(), FieldsAre(ElementsAre("PDF", "Office"), "PDF"));
+  EXPECT_THAT(spooler::Current().List(), FieldsAre(ElementsAre("PDF", "Office"), "PDF", true));
 }
 
 TEST_F(Cups, APrintToTheFolderPrinterAsksForNoQueuesThatTheListStillShows) {
@@ -191,12 +191,13 @@ TEST_F(Cups, APrintToTheFolderPrinterAsksForNoQueuesThatTheListStillShows) {
               ElementsAre("默认打印机"_t, "虚拟打印机"_t, "PDF"_t, "Store"_t));
 }
 
-TEST(WithoutCups, NoPrinterIsInstalledAndTheHostsSignalsStay) {
+TEST(WithoutCups, ThePrintServiceDoesNotAnswerAndTheHostsSignalsStay) {
   unsetenv("PQ_PRINT_DIR");
   std::signal(SIGPIPE, SIG_DFL);
   const test::ScriptedDesktop desktop;
   EXPECT_TRUE(Printer()->CheckReady(ShowMessage::kYes));
-  EXPECT_THAT(desktop.Messages(), ElementsAre("没有安装打印机，请添加后再打印"));
+  EXPECT_THAT(desktop.Messages(),
+              ElementsAre("打印服务没有响应，请检查打印服务是否已启动，然后再打印"));
   EXPECT_EQ(std::signal(SIGPIPE, SIG_DFL), SIG_DFL);
 }
 
@@ -207,6 +208,7 @@ TEST(WithoutCups, AServerThatNeverAnswersIsGivenUp) {
   ASSERT_EQ(bind(listener.Number(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(listen(listener.Number(), 8), 0);
   EXPECT_THAT(spooler::Current().List().names, ElementsAre("PDF"));
+  EXPECT_FALSE(spooler::Current().List().serviceAnswered);
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ TEST_F(Exports, TheFormStaysUntilTheChosenPagesAreExported) {
     QTest::keyClick(&Find(form, "SptEnd"), Qt::Key_Return);
   });
   EXPECT_THAT(user.desktop.Messages(),
-              ElementsAre("请输入文件名",
-                          StartsWith("导出到Excel时出错：文件保存失败，可能是因为文件已经打开，"),
+              ElementsAre("请输入文件名", StartsWith("导出到Excel时出错：保存文件“"),
                           "请正确输入选定页面", "输入值 9 超出范围[1, 3]，已修正为 3"));
   const auto sheets = ReadXls(file);
   ASSERT_EQ(sheets.size(), 2);

@@ -190,13 +190,7 @@ Bytes MakeCsv(TpqProgressor& progress, const DataLayout& layout) {
 
 void WriteXLS(TpqProgressor& progress, const ExportSource& source, const Path& file) {
   const DataLayout layout(source, kWorkbookRules);
-  try {
-    SaveExportedFile(file, MakeXls(progress, layout, DataSheet::Style::kStandard));
-  } catch (const files::EFileError& error) {
-    throw Exception(
-        Format("保存文件“%s”时失败，可能是数据已导出，请关闭Excel后再执行导出操作\r（错误：%s）"_t,
-               FromPath(file), error.Reason()));
-  }
+  SaveExportedFile(file, MakeXls(progress, layout, DataSheet::Style::kStandard));
   OpenExportedFile(progress, file, layout.Warning());
 }
 

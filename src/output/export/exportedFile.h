@@ -9,7 +9,7 @@ namespace pq::pqOutput {
 Text ExportName(const Text& templateName);
 
 // Replaces the file in one step, but not one that its owner has made read-only: a rename would
-// take its place unasked. Throws files::EFileError.
+// take its place unasked. Throws an Exception that tells the user why, in Chinese.
 void SaveExportedFile(const Path& file, ByteView content);
 
 // Shows the warning, if there is one, and opens the file for the user. The export is done by then,

@@ -35,6 +35,23 @@ Text SystemErrorText(int code) {
       return "文件或文件夹不存在"_t;
     case ENOTDIR:
       return "路径中有一项不是文件夹"_t;
+    case EISDIR:
+      return "这是一个文件夹，不是文件"_t;
+    case EEXIST:
+      return "已有同名的文件或文件夹"_t;
+    case ENOTEMPTY:
+      return "文件夹不是空的"_t;
+    case ENAMETOOLONG:
+      return "文件名太长"_t;
+    case ELOOP:
+      return "路径中的符号链接太多"_t;
+    case EMFILE:
+    case ENFILE:
+      return "打开的文件太多"_t;
+    case EIO:
+      return "磁盘读写出错"_t;
+    case EINVAL:
+      return "参数无效"_t;
     case EACCES:
     case EPERM:
       return "没有权限"_t;

@@ -164,8 +164,9 @@ Printers List() {
       printers.names = QueueNames(server);
       if (!printers.names.empty()) printers.defaultName = DefaultQueue(server);
     });
-  } catch (const ESpoolerError&) {
-    // No server, or one without queues, which answers "not found".
+  } catch (const ESpoolerError& error) {
+    // A server without queues answers "not found", which is a status; no server gives none.
+    printers.serviceAnswered = error.Code() != 0;
   }
   return printers;
 }

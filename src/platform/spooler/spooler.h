@@ -32,6 +32,8 @@ PQ_EXCEPTION(EUnreachable, ESpoolerError);
 struct Printers {
   std::vector<std::string> names;
   std::string defaultName;  // Empty when there is none.
+  // False when the print service did not answer: then no name says that none is installed.
+  bool serviceAnswered = true;
 
   friend bool operator==(const Printers&, const Printers&) = default;
 };
@@ -143,7 +145,7 @@ class Spooler {
  public:
   virtual ~Spooler() = default;
 
-  // Never fails: a print service that does not answer has no printers.
+  // Never fails: a print service that does not answer has no printers, and says so.
   virtual Printers List() = 0;
   // The printer that List() would name first and as the default, where that is known without
   // asking the print service; nothing where it is not.
