@@ -57,6 +57,11 @@ bool CheckPrinter(TpqPrinter& printer) {
   return true;
 }
 
+bool IsPaused(const TpqPrinter& printer) {
+  const std::optional<spooler::PrinterState> state = printer.State();
+  return state && state->status == spooler::PrinterStatus::kPaused;
+}
+
 JobOptions ReadOptions(IpqPrinterSetup& setup) {
   return {.pages = FromHostText(setup.GetPages()),
           .subset = static_cast<PageSubset>(setup.GetPageSubset()),
@@ -167,11 +172,17 @@ std::optional<JobOptions> TpqPrinterOutput::AskUser() {
   return options;
 }
 
-JobOptions TpqPrinterOutput::TakeSetup() {
+std::optional<JobOptions> TpqPrinterOutput::TakeSetup() {
   if (printer_->List().IndexOf(report_.Page.PrinterName) < 0) {
     const int formerPrinter = printer_->PrinterIndex();
     printer_->SelectPrinter(setup_.GetPrinterIndex());
     FollowChosenPrinter(formerPrinter);
+    // A paused queue would hold the job unseen. One that refuses jobs tells why itself, when the
+    // job is sent.
+    if (printer_->PrinterIndex() != formerPrinter && IsPaused(*printer_) &&
+        printer_->CheckReady(pqPrinters::ShowMessage::kYes)) {
+      return std::nullopt;
+    }
   }
   return ReadOptions(setup_);
 }
@@ -255,8 +266,8 @@ void TpqPrinterOutput::StartDrawer(std::optional<PageDrawer>& drawer,
 
 std::optional<JobOptions> TpqPrinterOutput::StartPrinting() {
   if (!MakePrinterReady(report_)) return std::nullopt;
-  const JobOptions options = TakeSetup();
-  BeginJob(options);
+  const std::optional<JobOptions> options = TakeSetup();
+  if (options) BeginJob(*options);
   return options;
 }
 

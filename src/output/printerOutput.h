@@ -40,7 +40,8 @@ class TpqPrinterOutput {
 
  private:
   std::optional<JobOptions> AskUser();
-  JobOptions TakeSetup();
+  // Nothing when the printer that the settings name is paused, which the user has been told.
+  std::optional<JobOptions> TakeSetup();
   void FollowChosenPrinter(int formerPrinter);
   Printout PrintPages(const JobOptions& options);
   void BeginJob(const JobOptions& options);

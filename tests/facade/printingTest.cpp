@@ -254,13 +254,22 @@ TEST_F(Report, RefusesAPausedQueueWithOrWithoutTheDialog) {
         });
         report_->Print();
       },
+      [&] {
+        SaveStyle(0, [](auto& style) {
+          style.Page.PrinterName = "Gone"_t;
+          style.Page.UsePrinterName = false;
+        });
+        pqPrinters::Printer()->SelectPrinter(pqPrinters::kDefaultPrinterIndex);
+        test::SetupOf(*report_)->SetPrinterIndex(3);
+        report_->Print();
+      },
   };
   for (const auto& print : roads) print();
 
   EXPECT_EQ(windows.offered.size(), 1u);
   EXPECT_THAT(cups.PrintedJobs(), IsEmpty());
-  EXPECT_THAT(desktop_.Messages(), ElementsAre("打印机“Store”已暂停，请恢复后再打印",
-                                               "打印机“Store”已暂停，请恢复后再打印"));
+  const char* const paused = "打印机“Store”已暂停，请恢复后再打印";
+  EXPECT_THAT(desktop_.Messages(), ElementsAre(paused, paused, paused));
 }
 
 TEST_F(Report, SaysOnceThatThereIsNoPrinter) {
