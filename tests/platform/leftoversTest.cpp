@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
+
+#include <climits>
+#include <fstream>
 
 #include "platform/files/files.h"
 #include "support/sandbox.h"
@@ -52,6 +56,60 @@ class OtherProcess {
   int input_ = -1;
   std::string name_;
 };
+
+// The mark of a machine of this host name and pid namespace, by the hash that the names carry.
+std::string MarkOf(const std::string& machineId) {
+  char host[HOST_NAME_MAX + 1] = {};
+  gethostname(host, sizeof host - 1);
+  std::string identity =
+      std::string(host) + '/' + std::filesystem::read_symlink("/proc/self/ns/pid").string();
+  if (!machineId.empty()) identity += '/' + machineId;
+  uint32_t hash = 2166136261u;
+  for (const unsigned char byte : identity) hash = (hash ^ byte) * 16777619u;
+  char mark[9];
+  snprintf(mark, sizeof mark, "%08x", hash);
+  return mark;
+}
+
+std::string ThisMachineId() {
+  for (const char* file : {"/etc/machine-id", "/proc/sys/kernel/random/boot_id"}) {
+    std::ifstream in(file);
+    std::string id;
+    if (in >> id) return id;
+  }
+  return {};
+}
+
+// Two machines of one host name, each in its root pid namespace, share the folder.
+TEST(Leftovers, TheMachineIdTellsApartMachinesOfOneHostName) {
+  const Path folder = test::Sandbox() / "shared";
+  MakeFolder(folder);
+  const OtherProcess gone(false);
+  const std::string rest = gone.Name().substr(std::string("pq-00000000").size());
+  ASSERT_EQ(gone.Name(), "pq-" + MarkOf(ThisMachineId()) + rest);
+  const std::string former = "pq-" + MarkOf("") + rest;
+  const struct {
+    std::string name;
+    bool isOlderThanBoot;
+    bool isSwept;
+  } cases[] = {
+      {gone.Name(), false, true},
+      {"pq-" + MarkOf("another-machine") + rest, true, false},
+      // Made before the machine id was in the mark, here or on another machine.
+      {former, false, false},
+      {former + ".old", true, true},
+  };
+  for (const auto& each : cases) {
+    ReplaceAtomically(folder / each.name, "x");
+    const utimbuf longAgo{.actime = 1, .modtime = 1};
+    if (each.isOlderThanBoot) {
+      ASSERT_EQ(utime((folder / each.name).c_str(), &longAgo), 0);
+    }
+  }
+  SweepLeftovers(folder, "", "");
+  SweepLeftovers(folder, "", ".old");
+  for (const auto& each : cases) EXPECT_NE(IsFile(folder / each.name), each.isSwept) << each.name;
+}
 
 TEST(Leftovers, OnlyThoseOfAProcessThatHasGoneAreSwept) {
   const Path folder = test::Sandbox() / "shared";
