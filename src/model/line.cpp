@@ -86,7 +86,10 @@ void TpqLine::CopyCellsFrom(const TpqLine& source, JoinArea join) {
   minHeight_ = 0;
   cellsHeight_ = kDefaultCellsHeight;
   for (int column = 0, count = source.CellCount(); column < count; ++column) {
-    AddCell().AssignFormat(source.GetCell(column), join);
+    TpqCell& cell = AddCell();
+    cell.AssignFormat(source.GetCell(column), join);
+    // The height that the format brings is that of the source's text, which stays behind.
+    cell.Remeasure();
   }
 }
 

@@ -80,6 +80,28 @@ TEST(Layout, AnInsertedLineMovesTheLaterOnesAndTellsWhatToRepaint) {
   EXPECT_EQ(style->LastLine().Top(), 124);
 }
 
+// As high as it is when the style is loaded again, and so on paper.
+TEST(Layout, ALineAddedBesideAWrappedOneIsMeasuredForItsOwnCells) {
+  const std::function<TpqLine&(TpqTemplate&)> adds[] = {
+      [](TpqTemplate& style) -> TpqLine& { return style.AppendLine(); },
+      [](TpqTemplate& style) -> TpqLine& { return style.InsertLineCopy(style.GetLine(1)); },
+  };
+  for (const auto& add : adds) {
+    const auto style = MakeStyle({{"a"}, {"六角螺栓不锈钢垫片深沟球轴承镀锌无缝钢管"}});
+    style->GetCellAt(1, 0).SetWordWrap(true);
+    style->Layout();
+    ASSERT_GT(style->GetLine(1).GetHeight(), 2 * style->GetLine(0).GetHeight());
+    const int row = add(*style).RowIndex();
+    style->Layout();
+
+    TpqTemplate loaded;
+    loaded.LoadFromStream(style->SaveToStream());
+    loaded.Layout();
+    EXPECT_EQ(style->GetLine(row).GetHeight(), loaded.GetLine(row).GetHeight());
+    EXPECT_EQ(style->GetLine(row).GetHeight(), style->GetLine(0).GetHeight());
+  }
+}
+
 TEST(Layout, NewLinesShareTheirWidth) {
   TpqTemplate style;
   EXPECT_EQ(style.AppendLine().GetWidth(), 642);

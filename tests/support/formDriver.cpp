@@ -61,6 +61,19 @@ class MouseWatch : public QObject {
   }
 };
 
+// Counts the keys that the program has heard of being released.
+class KeyWatch : public QObject {
+ public:
+  KeyWatch() { qApp->installEventFilter(this); }
+  int releases = 0;
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched->isWindowType() && event->type() == QEvent::KeyRelease) ++releases;
+    return false;
+  }
+};
+
 void RunXdotool(const std::string& arguments) {
   if (std::system(("xdotool " + arguments).c_str()) != 0) {
     throw std::runtime_error("xdotool " + arguments + " failed");
@@ -155,9 +168,14 @@ void Trigger(QWidget& form, const char* action) {
 
 void ClickWithMouse(QWidget& form, const char* name, Press press) {
   QWidget& control = Reach(form, name);
+  ClickWithMouseAt(control, QPoint(8, control.height() / 2), press);
+}
+
+void ClickWithMouseAt(QWidget& control, QPoint point, Press press) {
+  const char* const name = "the control";
   QWidget& window = *control.window();
   WaitFor([&] { return window.isActiveWindow(); }, name, "never got the focus");
-  const QPoint target = control.mapToGlobal(QPoint(8, control.height() / 2));
+  const QPoint target = control.mapToGlobal(point);
   // Told to wait for a move to where the pointer already is, xdotool would wait for ever.
   const std::string move = QCursor::pos() == target
                                ? std::string()
@@ -173,6 +191,15 @@ void ClickWithMouse(QWidget& form, const char* name, Press press) {
     RunXdotool("mouseup 1");
   }
   WaitFor([&] { return heard.releases > 0; }, name, "heard no release");
+  QApplication::processEvents();
+}
+
+void PressWithKeyboard(QWidget& form, const std::string& keys) {
+  QWidget& window = *form.window();
+  WaitFor([&] { return window.isActiveWindow(); }, "the window", "never got the focus");
+  const KeyWatch heard;
+  RunXdotool("key --clearmodifiers " + keys);
+  WaitFor([&] { return heard.releases > 0; }, keys.c_str(), "was not heard");
   QApplication::processEvents();
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "support/scriptedDesktop.h"
 
@@ -54,6 +55,10 @@ void Trigger(QWidget& form, const char* action);
 // the release reach the program in one batch, as from a quick tap on a busy machine.
 enum class Press { kApart, kTogether };
 void ClickWithMouse(QWidget& form, const char* control, Press press = Press::kApart);
+// The same at `point` of `control`.
+void ClickWithMouseAt(QWidget& control, QPoint point, Press press = Press::kApart);
+// Types `keys` ("ctrl+z") through the X server into the form's window, once it has the focus.
+void PressWithKeyboard(QWidget& form, const std::string& keys);
 
 // Types into a widget at its caret.
 void Type(QWidget& widget, const QString& text);

@@ -10,6 +10,7 @@
 #include "support/pdf.h"
 #include "support/posLibrary.h"
 #include "support/sandbox.h"
+#include "support/virtualDisplay.h"
 #include "ui/widgets/pqEditor.h"
 #include "ui/widgets/pqRuler.h"
 #include "ui/windows.h"
@@ -224,6 +225,40 @@ TEST_F(Designer, UndoAfterRandomCommandsRestoresTheSavedStyle) {
     }
     Press(form, "Ctrl+E");
   });
+}
+
+// With a real mouse and real keys. What prints is the style as it is stored and loaded again.
+TEST(DesignerOnScreen, ShowsALineAddedBelowAWrappedOneAsHighAsItPrints) {
+  StartVirtualDisplay();
+  StartWindowManager();
+  FormDriver user;
+  TestReport engine{{{"标题"}, {"#品名"}, {"六角螺栓不锈钢垫片深沟球轴承镀锌无缝钢管"}},
+                    NumberedRows(1),
+                    [](pqModel::TpqTemplate& style) { style.GetCellAt(2, 0).SetWordWrap(true); }};
+  engine.SaveStyle(0, {});
+  engine.SetWindows(&ui::Windows());
+  user.WhenShown("TfmDesign", [&](QWidget& form) {
+    form.resize(1280, 760);
+    const auto heightOfNewLine = [&] { return GridOf(form).Model().GetLine(3).GetHeight(); };
+    ASSERT_GT(GridOf(form).Model().GetLine(2).GetHeight(), 30);
+    ClickWithMouseAt(GridOf(form), MiddleOf(form, 2, 0));
+    PressWithKeyboard(form, "ctrl+alt+a");
+    ASSERT_EQ(GridOf(form).Model().LineCount(), 4);
+    Screenshot(form, "TfmDesignLineAddedBelowAWrappedOne");
+
+    pqModel::TpqTemplate printed;
+    printed.LoadFromStream(GridOf(form).Model().SaveToStream());
+    printed.Layout();
+    const int shown = heightOfNewLine();
+    EXPECT_EQ(shown, printed.GetLine(3).GetHeight());
+    EXPECT_EQ(shown, GridOf(form).Model().GetLine(0).GetHeight());
+    for (const char* keys : {"ctrl+z", "ctrl+y"}) PressWithKeyboard(form, keys);
+    EXPECT_EQ(heightOfNewLine(), shown);
+
+    user.desktop.WillAnswer(Answer::kNo);
+    PressWithKeyboard(form, "ctrl+e");
+  });
+  engine.Design();
 }
 
 TEST_F(Designer, UndoAndRedoKeepTheZoom) {
