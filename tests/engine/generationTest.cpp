@@ -12,9 +12,17 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 const CellTexts kBill = {{"@单据编号", "`总页码"}, {"#品名", "#金额"}, {"!金额", "总计", "^金额"}};
+// With the running total too.
+const CellTexts kRunningBill = {
+    {"@单据编号", "`总页码"}, {"#品名", "#金额"}, {"!金额", "*金额", "^金额"}};
 
 table::Table Vouchers(const TableRows& rows) {
   return MakeTable({"单据编号", "STARTREC", "ENDREC"}, rows);
+}
+
+// Rows of 品名, 金额 and 类.
+table::Table KindedRows(const TableRows& rows) {
+  return MakeTable({"品名", {"金额", table::FieldType::kFloat}, "类"}, rows);
 }
 
 TEST(Generation, LaysOutEachMode) {
@@ -128,6 +136,39 @@ TEST(Generation, LaysOutEachMode) {
        NumberedRows(3),
        [](auto& style) { FitRowsToPage(style, 9); },
        {"V1|第1/2页 / r1|1 / 1|总计|1", "V2|第2/2页 / r2|2 / r3|3 / 5|总计|5"}},
+      {"vouchers split each into their own groups",
+       Vouchers({{"V1", "1", "2"}, {"V2", "3", "5"}}),
+       KindedRows({{"r1", "1", "甲"},
+                   {"r2", "2", "乙"},
+                   {"r3", "3", "甲"},
+                   {"r4", "4", "乙"},
+                   {"r5", "5", "甲"}}),
+       [](auto& style) { SplitBy(style, "类"); },
+       {"V1|第1/4页 / r1|1 / 1|总计|3", "V1|第2/4页 / r2|2 / 2|总计|3",
+        "V2|第3/4页 / r3|3 / r5|5 / 8|总计|12", "V2|第4/4页 / r4|4 / 4|总计|12"}},
+      {"vouchers sorted each within its own rows",
+       Vouchers({{"V1", "1", "2"}, {"V2", "3", "5"}}),
+       KindedRows({{"b1", "1"}, {"a1", "2"}, {"b2", "3"}, {"a2", "4"}, {"a3", "5"}}),
+       [](auto& style) {
+         style.Print.SetDetailSort(true);
+         style.Print.DetailSortFields = "品名<升序>"_t;
+         style.Print.FixLineCount = 3;
+       },
+       {"V1|第1/2页 / a1|2 / b1|1 / 3|总计|3", "V2|第2/2页 / a2|4 / a3|5 / b2|3 / 12|总计|12"}},
+      {"sorted vouchers split each into their own groups",
+       Vouchers({{"V1", "1", "2"}, {"V2", "3", "5"}}),
+       KindedRows({{"b1", "1", "乙"},
+                   {"a1", "2", "乙"},
+                   {"b2", "3", "甲"},
+                   {"c2", "4", "乙"},
+                   {"a2", "5", "甲"}}),
+       [](auto& style) {
+         SplitBy(style, "类");
+         style.Print.SetDetailSort(true);
+         style.Print.DetailSortFields = "品名<升序>"_t;
+       },
+       {"V1|第1/3页 / a1|2 / b1|1 / 3|总计|3", "V2|第2/3页 / a2|5 / b2|3 / 8|总计|12",
+        "V2|第3/3页 / c2|4 / 4|总计|12"}},
       {"a single voucher",
        Vouchers({{"V1", "2", "3"}}),
        NumberedRows(3),
@@ -142,6 +183,34 @@ TEST(Generation, LaysOutEachMode) {
     report.SetMasterData(Packet(each.master));
     EXPECT_EQ(report.Pages(), each.pages);
     EXPECT_EQ(report.Pages(), each.pages) << "generated again";
+  }
+}
+
+TEST(Generation, ContinuousPaperOfSeveralSheetsTotalsEachSheetAndRunsUpToIt) {
+  const struct {
+    const char* mode;
+    StyleEdit edit;
+    Strings pages;
+  } cases[] = {
+      {"split",
+       [](auto& style) { SplitBy(style, "类"); },
+       {"B1|第1/3页 / r1|1 / r3|3 / 4|4|", "B1|第2/3页 / r5|5 / 5|9|15",
+        "B1|第3/3页 / r2|2 / r4|4 / 6|15|15"}},
+      {"rows from the page height",
+       [](auto& style) { FitRowsToPage(style, 5); },
+       {"B1|第1/2页 / r1|1 / r2|2 / r3|3 / 6|6|", "B1|第2/2页 / r4|4 / r5|5 / 9|15|15"}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.mode);
+    TestReport report(kRunningBill, KindedRows({{"r1", "1", "甲"},
+                                                {"r2", "2", "乙"},
+                                                {"r3", "3", "甲"},
+                                                {"r4", "4", "乙"},
+                                                {"r5", "5", "甲"}}));
+    report.Template().Print.FixLineCount = 2;
+    report.Template().Print.OnePage = true;
+    each.edit(report.Template());
+    EXPECT_EQ(report.Pages(), each.pages);
   }
 }
 

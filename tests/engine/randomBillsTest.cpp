@@ -1,5 +1,6 @@
 // What must hold for every number of rows and every combination of options that can be chosen.
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <random>
@@ -34,7 +35,8 @@ struct DetailRow {
 class RandomBill {
  public:
   // With up to 25 detail rows, or exactly `rowCount`.
-  explicit RandomBill(unsigned seed, int rowCount = 0) : random_(seed), rowCount_(rowCount) {
+  explicit RandomBill(unsigned seed, int rowCount = 0)
+      : random_(seed), more_(~seed), rowCount_(rowCount) {
     ChooseOptions();
     ChooseData();
     report_.Template().Layout();
@@ -161,6 +163,8 @@ class RandomBill {
 
   int Upto(int most) { return static_cast<int>(random_() % (most + 1)); }
   bool OneIn(int cases) { return Upto(cases - 1) == 0; }
+  // From a stream of its own, so that the choices above stay those of each seed.
+  bool AlsoOneIn(int cases) { return more_() % cases == 0; }
   pqModel::PrintOptions& Options() { return report_.Template().Print; }
 
   void ChooseOptions() {
@@ -177,12 +181,19 @@ class RandomBill {
     options.ShowAllTotal = OneIn(2);
     options.SetRemoveEmptyLines(OneIn(2));
     if (OneIn(3)) FitRowsToPage(style, 4 + Upto(6));
+    // Vouchers are split once it is known that there are several.
+    splits_ = bills_ == Bills::kSplit || (bills_ == Bills::kVouchers && AlsoOneIn(2));
     if (bills_ == Bills::kSplit) {
       SplitBy(style, "组");
       options.FenDanOnePage = OneIn(3);
     }
+    if (AlsoOneIn(3)) {
+      options.SetDetailSort(true);
+      options.DetailSortFields = "金额<升序>"_t;
+    }
+    // Continuous paper takes several sheets for groups, and for rows from the page height.
+    if (options.AutoCalLineCount || style.IsFenDan()) options.OnePage = AlsoOneIn(5);
     if (options.AutoCalLineCount) return;
-    options.OnePage = !style.IsFenDan() && OneIn(5);
     options.FixRow = !style.IsContinuous() && OneIn(2);
     options.TablePerPage = style.IsFenDan() ? 1 : 1 + Upto(2);
   }
@@ -207,11 +218,11 @@ class RandomBill {
   }
 
   void ChooseData() {
-    const bool isSplit = bills_ == Bills::kSplit;
     TableRows table(rowCount_ > 0 ? rowCount_ : Upto(25));
     for (auto& row : table) {
       DetailRow& detail = rows_.emplace_back();
-      detail.group = std::to_string(isSplit ? Upto(3) : 0);
+      detail.group =
+          std::to_string(splits_ ? (bills_ == Bills::kSplit ? Upto(3) : more_() % 4) : 0);
       row = {detail.group};
       if (OneIn(4)) continue;
       detail.cents = Upto(2000000) - 500000;
@@ -225,10 +236,12 @@ class RandomBill {
     switch (bills_) {
       case Bills::kPlain:
         report_.SetMasterData(Packet(NumberedBills(masterCount)));
+        SortRows(0, static_cast<int>(rows_.size()));
         ExpectPlainBills(Options().OnePage ? 1 : masterCount);
         break;
       case Bills::kSplit:
         report_.SetMasterData(Packet(NumberedBills(masterCount)));
+        SortRows(0, static_cast<int>(rows_.size()));
         ExpectGroups(Options().AutoCalLineCount ? masterCount : 1);
         break;
       case Bills::kVouchers:
@@ -256,33 +269,65 @@ class RandomBill {
       expected_.push_back(AllRows("B" + std::to_string(bill) + "|"));
   }
 
+  // The rows first..end in the order of the sort, where the style sorts: rows without an amount
+  // first, the others by their amount, and equal ones as they came.
+  void SortRows(int first, int end) {
+    if (!Options().DetailSort()) return;
+    std::stable_sort(
+        rows_.begin() + first, rows_.begin() + end, [](const DetailRow& a, const DetailRow& b) {
+          return std::pair(!a.name.empty(), a.cents) < std::pair(!b.name.empty(), b.cents);
+        });
+  }
+
   // Whose rows come group after group, in the order of their keys.
   void ExpectGroups(int masterCount) {
-    std::map<std::string, std::vector<DetailRow>> groups;
-    for (const DetailRow& row : rows_) groups[row.group].push_back(row);
-    const int64_t grandTotal = AllRows({}).grandTotal;
-    rows_.clear();
-    for (const auto& [key, rows] : groups) {
-      const int first = static_cast<int>(rows_.size());
-      rows_.insert(rows_.end(), rows.begin(), rows.end());
-      const int master = std::min(std::ssize(expected_), int64_t{masterCount} - 1) + 1;
-      ExpectedBill& bill = expected_.emplace_back(
-          BillOf("B" + std::to_string(master) + "|" + key, first, static_cast<int>(rows_.size())));
-      bill.grandTotal = grandTotal;
-    }
+    ExpectGroupsOf(0, static_cast<int>(rows_.size()), [&] {
+      return "B" + std::to_string(std::min(std::ssize(expected_), int64_t{masterCount} - 1) + 1);
+    });
     if (expected_.empty()) expected_.push_back(AllRows("B1|"));
   }
 
-  // Consecutive ranges of rows, some of them empty.
+  // The groups of the rows first..end, regrouped in place, with the grand total of them all. A
+  // voucher without rows has one group without them.
+  void ExpectGroupsOf(int first, int end, const std::function<std::string()>& header,
+                      bool isVoucher = false) {
+    std::map<std::string, std::vector<DetailRow>> groups;
+    for (int row = first; row < end; ++row) groups[rows_[row].group].push_back(rows_[row]);
+    const int64_t grandTotal = BillOf({}, first, end).grandTotal;
+    int next = first;
+    for (const auto& [key, rows] : groups) {
+      std::copy(rows.begin(), rows.end(), rows_.begin() + next);
+      const int groupEnd = next + static_cast<int>(rows.size());
+      ExpectedBill& bill = expected_.emplace_back(BillOf(header() + "|" + key, next, groupEnd));
+      bill.grandTotal = grandTotal;
+      next = groupEnd;
+    }
+    if (first == end && isVoucher) expected_.push_back(BillOf(header() + "|", first, end));
+  }
+
+  // Consecutive ranges of rows, some of them empty, each sorted and split on its own.
   void ChooseVouchers(int count) {
     TableRows master;
     const int rowCount = static_cast<int>(rows_.size());
+    // A single voucher shows all rows, and so is split as a plain bill is.
+    if (splits_ && count > 1) {
+      SplitBy(report_.Template(), "组");
+      Options().FenDanOnePage = AlsoOneIn(3);
+      Options().TablePerPage = 1;
+      Options().FixRow = Options().FixRow && !report_.Template().IsContinuous();
+    }
     int first = 0;
     for (int voucher = 1; voucher <= count; ++voucher) {
       const int end = voucher == count ? rowCount : first + Upto(rowCount - first);
       const std::string number = "V" + std::to_string(voucher);
       master.push_back({number, std::to_string(first + 1), std::to_string(end)});
-      expected_.push_back(BillOf(number + "|", first, end));
+      SortRows(first, end);
+      if (report_.Template().IsFenDan()) {
+        ExpectGroupsOf(
+            first, end, [&] { return number; }, /*isVoucher=*/true);
+      } else {
+        expected_.push_back(BillOf(number + "|", first, end));
+      }
       first = end;
     }
     report_.SetMasterData(Packet(MakeTable({"单据编号", "STARTREC", "ENDREC"}, master)));
@@ -304,13 +349,15 @@ class RandomBill {
   // follow from the page height.
   std::vector<int> EndedBills() {
     const int count = static_cast<int>(expected_.size());
-    if (bills_ == Bills::kPlain && !Options().AutoCalLineCount) return {count - 1};
+    const bool sharesEnd = bills_ == Bills::kPlain || (bills_ == Bills::kVouchers && count == 1);
+    if (sharesEnd && !Options().AutoCalLineCount) return {count - 1};
     std::vector<int> bills(count);
     std::iota(bills.begin(), bills.end(), 0);
     return bills;
   }
 
   std::mt19937 random_;
+  std::mt19937 more_;
   const int rowCount_;
   TestReport report_{{{"@单据编号", "`分单字段"},
                       {"#品名", "#金额"},
@@ -319,6 +366,7 @@ class RandomBill {
                       {"封底", "^金额", "|金额"}},
                      NumberedRows(0)};
   Bills bills_ = Bills::kPlain;
+  bool splits_ = false;
   std::vector<DetailRow> rows_;
   std::vector<ExpectedBill> expected_;
 };

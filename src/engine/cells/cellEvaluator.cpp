@@ -136,11 +136,10 @@ CellValue CellEvaluator::EvaluateTotal(const BandLine& line, BandCell& cell) {
   switch (cell.reference.valueType) {
     case ValueType::kPageTotal:
     case ValueType::kPageTotalCapitals:
-      return {FormatTotal(line, cell, options_.OnePage ? GrandTotal(field) : PageTotal(field))};
+      return {FormatTotal(line, cell, PageTotal(field))};
     case ValueType::kRunningTotal:
     case ValueType::kRunningTotalCapitals:
-      return {FormatTotal(line, cell,
-                          options_.OnePage ? GrandTotal(field) : TotalToCurrentPage(field))};
+      return {FormatTotal(line, cell, TotalToCurrentPage(field))};
     case ValueType::kGroupTotal:
       return {FormatTotal(line, cell, GroupPageTotal(field))};
     default:

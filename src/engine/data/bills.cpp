@@ -35,16 +35,33 @@ Bill BillOfAllRows(const ReportData& data, int masterRow) {
           .isVoucher = isVoucher};
 }
 
+// The rows of all groups of the voucher of `group`.
+Range VoucherOfGroup(const TpqFenDanList& groups, int group) {
+  const int voucher = groups.Items(group).VoucherRow;
+  int first = group;
+  while (first > 0 && groups.Items(first - 1).VoucherRow == voucher) --first;
+  int end = group + 1;
+  while (end < groups.Count() && groups.Items(end).VoucherRow == voucher) ++end;
+  return {groups.RowsBefore(first), groups.RowsBefore(end)};
+}
+
 std::vector<Bill> BillsOfGroups(const ReportData& data, const pqModel::TpqModel& style) {
   // Only where the rows follow from the page height do the groups take the master records in turn.
   const int lastMasterRow =
       style.Print.AutoCalLineCount ? std::max(data.Master().RecordCount() - 1, 0) : 0;
+  const bool areVouchers = IsVoucherMode(data.Master()) && data.Master().RecordCount() > 1;
   const TpqFenDanList& groups = data.SplitList();
   std::vector<Bill> bills;
   for (int group = 0; group < groups.Count(); ++group) {
-    Bill& bill = bills.emplace_back(BillOfAllRows(data, std::min(group, lastMasterRow)));
+    const int masterRow =
+        areVouchers ? groups.Items(group).VoucherRow : std::min(group, lastMasterRow);
+    Bill& bill = bills.emplace_back(BillOfAllRows(data, masterRow));
     bill.rows = {groups.RowsBefore(group), groups.RowsBefore(group + 1)};
     bill.key = groups.Items(group).Key;
+    if (areVouchers) {
+      bill.grandTotalRows = VoucherOfGroup(groups, group);
+      bill.runningTotalStart = bill.grandTotalRows.first;
+    }
   }
   if (bills.empty()) bills.push_back(BillOfAllRows(data, 0));
   return bills;
@@ -61,6 +78,15 @@ std::vector<Bill> BillsOfVouchers(const ReportData& data) {
 }
 
 }  // namespace
+
+std::vector<Range> RowsOfVouchers(const ReportData& data) {
+  std::vector<Range> vouchers;
+  if (!IsVoucherMode(data.Master())) return vouchers;
+  for (int masterRow = 0; masterRow < data.Master().RecordCount(); ++masterRow) {
+    vouchers.push_back(VoucherRows(data, masterRow));
+  }
+  return vouchers;
+}
 
 std::vector<Bill> ListBills(const ReportData& data, const pqModel::TpqModel& style) {
   const int masterCount = data.Master().RecordCount();

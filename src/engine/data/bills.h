@@ -18,6 +18,11 @@ struct Bill {
   bool isVoucher = false;
 };
 
+// The rows of each voucher where the master records are vouchers; else none. A voucher's rows are
+// sorted within it, and split within it where there are several. Throws EPrepareError when they
+// cannot be read.
+std::vector<Range> RowsOfVouchers(const ReportData& data);
+
 // At least one, from data that have been opened for `style`. Throws EPrepareError when the rows of
 // a voucher cannot be read.
 std::vector<Bill> ListBills(const ReportData& data, const pqModel::TpqModel& style);

@@ -1,8 +1,11 @@
 #include "engine/data/reportData.h"
 
+#include <numeric>
+
 #include "base/dataFiles.h"
 #include "base/pqUtils.h"
 #include "data/pqDataReader.h"
+#include "engine/data/bills.h"
 #include "engine/data/detailSort.h"
 #include "engine/data/splitter.h"
 #include "engine/errors.h"
@@ -149,20 +152,39 @@ void ReportData::OpenData(const pqModel::TpqModel& style) {
   master_.First();
   RestoreDeliveredDetail();
 
-  if (style.Print.DetailSort()) ApplyDetailSort(style.Print.DetailSortFields);
-  if (style.IsFenDan()) Split(style.Print);
+  const std::vector<Range> vouchers = RowsOfVouchers(*this);
+  if (style.Print.DetailSort()) ApplyDetailSort(style.Print.DetailSortFields, vouchers);
+  // A single voucher shows all rows, and so they form its groups.
+  if (style.IsFenDan())
+    Split(style.Print, vouchers.size() > 1 ? vouchers : std::span<const Range>());
   AddExpressionFields(style.Print.Expressions);
   if (style.IsFenDan() && style.Print.SplitAndCount()) Summarize(style.Print);
 }
 
-void ReportData::ApplyDetailSort(const Text& sortText) {
+void ReportData::ApplyDetailSort(const Text& sortText, std::span<const Range> vouchers) {
   pqClientDB::Index index = DetailSortIndex(sortText, detail_.Data());
   if (auto retyped = RetypeNumericFields(detail_.Data(), index)) ReplaceDetail(std::move(*retyped));
   detail_.SetIndex(std::move(index));
+  if (!vouchers.empty()) ReplaceDetail(detail_.Data().WithRows(SortedWithinVouchers(vouchers)));
 }
 
-void ReportData::Split(const pqModel::PrintOptions& options) {
-  SplitRows split = OrganizeSplitConditions(detail_, SplitRuleOf(options));
+std::vector<int> ReportData::SortedWithinVouchers(std::span<const Range> vouchers) const {
+  std::vector<int> rankOf(static_cast<size_t>(detail_.RecordCount()));
+  for (int row = 0; row < detail_.RecordCount(); ++row) {
+    rankOf[static_cast<size_t>(detail_.DataRow(row))] = row;
+  }
+  // Rows that no voucher takes keep their places.
+  std::vector<int> order(rankOf.size());
+  std::iota(order.begin(), order.end(), 0);
+  for (const Range& rows : vouchers) {
+    std::ranges::sort(order.begin() + rows.first, order.begin() + rows.end, {},
+                      [&](int row) { return rankOf[static_cast<size_t>(row)]; });
+  }
+  return order;
+}
+
+void ReportData::Split(const pqModel::PrintOptions& options, std::span<const Range> vouchers) {
+  SplitRows split = OrganizeSplitConditions(detail_, SplitRuleOf(options), vouchers);
   ReplaceDetail(std::move(split.rows));
   splitList_ = std::move(split.groups);
 }

@@ -5,6 +5,7 @@
 #include "data/pqClientDB.h"
 #include "engine/data/fieldNames.h"
 #include "engine/data/splitList.h"
+#include "engine/range.h"
 #include "model/model.h"
 
 namespace pq::pqEngine {
@@ -56,8 +57,10 @@ class ReportData {
   const table::Table& DeliveredDetail() const;
   void RestoreDeliveredDetail();
   void ReplaceDetail(table::Table rows);
-  void ApplyDetailSort(const Text& sortText);
-  void Split(const pqModel::PrintOptions& options);
+  // Each voucher keeps its rows: they are sorted within it, in place, and the set has no index.
+  void ApplyDetailSort(const Text& sortText, std::span<const Range> vouchers);
+  std::vector<int> SortedWithinVouchers(std::span<const Range> vouchers) const;
+  void Split(const pqModel::PrintOptions& options, std::span<const Range> vouchers);
   void Summarize(const pqModel::PrintOptions& options);
 
   pqClientDB::TpqClientDataSet master_;

@@ -10,6 +10,8 @@ namespace pq::pqEngine {
 struct TpqFenDanItem {
   Text Key;
   int RowCount = 0;
+  // The master record of the voucher whose rows it groups; 0 where the records are no vouchers.
+  int VoucherRow = 0;
 
   friend bool operator==(const TpqFenDanItem&, const TpqFenDanItem&) = default;
 };

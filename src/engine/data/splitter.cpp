@@ -1,5 +1,6 @@
 #include "engine/data/splitter.h"
 
+#include <numeric>
 #include <unordered_map>
 
 #include "base/pqUtils.h"
@@ -48,14 +49,12 @@ class Grouping {
     groups_[place->second].dataRows.push_back(dataRow);
   }
 
-  SplitRows BuildSplitItems(const table::Table& data) const {
-    TpqFenDanList list;
-    std::vector<int> order;
+  // Its groups' rows in `order`, and the groups in `list`.
+  void AppendTo(std::vector<int>& order, TpqFenDanList& list, int voucherRow) const {
     for (const Group& group : groups_) {
-      list.Add({group.key, static_cast<int>(group.dataRows.size())});
+      list.Add({group.key, static_cast<int>(group.dataRows.size()), voucherRow});
       order.insert(order.end(), group.dataRows.begin(), group.dataRows.end());
     }
-    return {data.WithRows(order), std::move(list)};
   }
 
  private:
@@ -68,7 +67,8 @@ class Grouping {
   std::unordered_map<Text, size_t> positions_;
 };
 
-Grouping SplitKeysSorted(const TpqClientDataSet& detail, int field, const SplitRule& rule) {
+// The data rows in the order of the split field, and then in that of the set's index.
+std::vector<int> RowsSortedByKey(const TpqClientDataSet& detail, int field) {
   const table::Table& data = detail.Data();
   std::vector<table::SortKey> sortKeys{{field}};
   if (detail.CurrentIndex()) {
@@ -76,18 +76,24 @@ Grouping SplitKeysSorted(const TpqClientDataSet& detail, int field, const SplitR
       sortKeys.push_back({data.FindField(key.fieldName).value(), key.descending});
     }
   }
+  return data.SortedRows(sortKeys);
+}
+
+Grouping SplitKeysSorted(const TpqClientDataSet& detail, std::span<const int> sortedRows, int field,
+                         const SplitRule& rule) {
   Grouping grouping;
-  for (const int dataRow : data.SortedRows(sortKeys)) {
-    const Text key = SplitKey(data.AsText(dataRow, field), rule);
+  for (const int dataRow : sortedRows) {
+    const Text key = SplitKey(detail.Data().AsText(dataRow, field), rule);
     grouping.AddSplitCondition(dataRow, key, key.Upper());
   }
   return grouping;
 }
 
-Grouping SplitKeysIgnoreEmpty(const TpqClientDataSet& detail, int field, const SplitRule& rule) {
+Grouping SplitKeysIgnoreEmpty(const TpqClientDataSet& detail, Range rows, int field,
+                              const SplitRule& rule) {
   Grouping grouping;
   Text key;
-  for (int row = 0; row < detail.RecordCount(); ++row) {
+  for (int row = rows.first; row < rows.end; ++row) {
     if (Text value = detail.AsText(row, field).Trimmed(); !value.IsEmpty()) key = std::move(value);
     if (key.IsEmpty()) {
       throw Exception(Format("用“整个字段，但忽略空值”分单模式时第一行数据字段“%s”不能是空值"_t,
@@ -96,6 +102,14 @@ Grouping SplitKeysIgnoreEmpty(const TpqClientDataSet& detail, int field, const S
     grouping.AddSplitCondition(detail.DataRow(row), key, key);
   }
   return grouping;
+}
+
+// The data rows `rows` in the order of their ranks.
+std::vector<int> SortedWithin(const std::vector<int>& rankOf, Range rows) {
+  std::vector<int> within(static_cast<size_t>(rows.end - rows.first));
+  std::iota(within.begin(), within.end(), rows.first);
+  std::ranges::sort(within, {}, [&](int row) { return rankOf[static_cast<size_t>(row)]; });
+  return within;
 }
 
 // Nothing when a value is no number; an empty text when there was nothing to add but gaps.
@@ -139,15 +153,38 @@ table::Table WithoutSizeLimits(std::vector<table::Field> fields) {
 
 }  // namespace
 
-SplitRows OrganizeSplitConditions(const TpqClientDataSet& detail, const SplitRule& rule) {
+SplitRows OrganizeSplitConditions(const TpqClientDataSet& detail, const SplitRule& rule,
+                                  std::span<const Range> vouchers) {
   const std::optional<int> field = detail.Data().FindField(rule.fieldName);
   if (!field) throw Exception(Format("分单字段“%s”不存在"_t, rule.fieldName));
 
   return WithErrorPrefix<EPrepareError>("组织分单条件时出错："_t, [&] {
-    const Grouping grouping = rule.mode == SplitKeyMode::kIgnoreEmpty
-                                  ? SplitKeysIgnoreEmpty(detail, *field, rule)
-                                  : SplitKeysSorted(detail, *field, rule);
-    return grouping.BuildSplitItems(detail.Data());
+    const std::vector<Range> whole{{0, detail.RecordCount()}};
+    const std::span<const Range> parts = vouchers.empty() ? std::span(whole) : vouchers;
+    std::vector<int> sortedRows;
+    std::vector<int> rankOf(static_cast<size_t>(detail.RecordCount()));
+    if (rule.mode != SplitKeyMode::kIgnoreEmpty) {
+      sortedRows = RowsSortedByKey(detail, *field);
+      for (size_t rank = 0; rank < sortedRows.size(); ++rank) {
+        rankOf[static_cast<size_t>(sortedRows[rank])] = static_cast<int>(rank);
+      }
+    }
+    std::vector<int> order;
+    TpqFenDanList groups;
+    for (size_t voucher = 0; voucher < parts.size(); ++voucher) {
+      const Grouping grouping =
+          rule.mode == SplitKeyMode::kIgnoreEmpty
+              ? SplitKeysIgnoreEmpty(detail, parts[voucher], *field, rule)
+          : vouchers.empty()
+              ? SplitKeysSorted(detail, sortedRows, *field, rule)
+              : SplitKeysSorted(detail, SortedWithin(rankOf, parts[voucher]), *field, rule);
+      grouping.AppendTo(order, groups, static_cast<int>(voucher));
+      // A voucher without rows is printed all the same, as one that is not split.
+      if (!vouchers.empty() && parts[voucher].first == parts[voucher].end) {
+        groups.Add({{}, 0, static_cast<int>(voucher)});
+      }
+    }
+    return SplitRows{detail.Data().WithRows(order), std::move(groups)};
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include "data/pqClientDB.h"
 #include "engine/data/splitList.h"
+#include "engine/range.h"
 
 namespace pq::pqEngine {
 
@@ -30,9 +31,10 @@ struct SplitRows {
 };
 
 // The groups come in the order of the split field, or with kIgnoreEmpty as they are met. Within a
-// group the rows keep the order of `detail`.
-SplitRows OrganizeSplitConditions(const pqClientDB::TpqClientDataSet& detail,
-                                  const SplitRule& rule);
+// group the rows keep the order of `detail`. Where `vouchers` gives the rows of each voucher, each
+// is split on its own, voucher after voucher; there the rows of `detail` lie in their order.
+SplitRows OrganizeSplitConditions(const pqClientDB::TpqClientDataSet& detail, const SplitRule& rule,
+                                  std::span<const Range> vouchers = {});
 
 // One row for each group, with the sums of the fields that hold numbers.
 SplitRows BuildSplitSummaryData(const table::Table& rows, const TpqFenDanList& groups,
