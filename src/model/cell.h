@@ -210,7 +210,8 @@ class TpqCell {
   void ReleaseChildren();
 
   // Draws nothing for a covered cell. A border that is not solid has the width 0 afterwards.
-  void Paint(canvas::Canvas& canvas, PaintMode mode);
+  // Without its table lines where the page's print settings leave them out.
+  void Paint(canvas::Canvas& canvas, PaintMode mode, bool withBorders = true);
 
   // The host's view, which lives as long as the cell.
   IpqCellIntf* Intf();

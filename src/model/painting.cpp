@@ -128,10 +128,10 @@ void PaintSheet(Canvas& canvas, const PageSettings& page) {
 
 }  // namespace
 
-void TpqCell::Paint(Canvas& canvas, PaintMode mode) {
+void TpqCell::Paint(Canvas& canvas, PaintMode mode, bool withBorders) {
   if (HasMaster()) return;
   if (CellColor() != kWhite) PaintBackground(canvas, *this);
-  PaintBorders(canvas, mode);
+  if (withBorders) PaintBorders(canvas, mode);
   if (Diagonals() != 0) PaintDiagonals(canvas, *this, mode);
   PaintText(canvas, mode);
   if (!BmpPath().IsEmpty()) PaintPicture(canvas, *this, mode);
@@ -166,9 +166,11 @@ void TpqModel::PaintPage(Canvas& canvas, const Rect& clip, PaintMode mode) {
       Rect{unzoomed(clip.left), unzoomed(clip.top), unzoomed(clip.right), unzoomed(clip.bottom)}
           .Grown(1);
   PaintSheet(canvas, Page);
+  // The preview shows what the paper will: the designer shows every line.
+  const bool withBorders = mode == PaintMode::kDesign || Print.PrintGridLine;
   for (const auto& line : lines_) {
     for (const auto& cell : line->Cells()) {
-      if (PaintedRect(*cell).Intersects(area)) cell->Paint(canvas, mode);
+      if (PaintedRect(*cell).Intersects(area)) cell->Paint(canvas, mode, withBorders);
     }
   }
   if (mode != PaintMode::kDesign) DrawWatermark(canvas, WatermarkTarget::kScreen);
@@ -181,7 +183,9 @@ void TpqModel::PrintPage(Canvas& canvas) {
 
 void TpqModel::PrintCells(Canvas& canvas) {
   for (const auto& line : lines_) {
-    for (const auto& cell : line->Cells()) cell->Paint(canvas, PaintMode::kPrint);
+    for (const auto& cell : line->Cells()) {
+      cell->Paint(canvas, PaintMode::kPrint, Print.PrintGridLine);
+    }
   }
 }
 

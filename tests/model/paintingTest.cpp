@@ -103,6 +103,29 @@ TEST(Painting, AWindowGetsTheCellsThatMeetItsZoomedClip) {
   EXPECT_THAT(canvas.texts, ElementsAre("beh", "i"));
 }
 
+TEST(Painting, PaperAndPreviewLeaveTheTableLinesOutWhereTheStyleDoesNotPrintThem) {
+  const auto style = MakeStyle({{"a", "b"}});
+  for (const auto& cell : style->GetLine(0).Cells()) {
+    for (const Side side : {Side::kLeft, Side::kTop, Side::kRight, Side::kBottom}) {
+      cell->SetBorderVisible(side, true);
+    }
+  }
+  const auto preview = [&](PaintMode mode) {
+    ListingCanvas canvas;
+    style->PaintPage(canvas, {0, 0, 2000, 2000}, mode);
+    return canvas;
+  };
+  ASSERT_EQ(Printed(*style).strokes.size(), 8u);
+  const size_t previewed = preview(PaintMode::kPreview).strokes.size();  // The sheet's edges too.
+  const size_t designed = preview(PaintMode::kDesign).strokes.size();
+
+  style->Print.PrintGridLine = false;
+  EXPECT_THAT(Printed(*style).strokes, IsEmpty());
+  EXPECT_THAT(Printed(*style).texts, ElementsAre("a", "b"));
+  EXPECT_EQ(preview(PaintMode::kPreview).strokes.size(), previewed - 8);
+  EXPECT_EQ(preview(PaintMode::kDesign).strokes.size(), designed) << "the designer shows them";
+}
+
 TEST(Painting, APrintedPageHoldsItsWrappedTextWhereTheLayoutPutIt) {
   const auto style = MakeStyle({{"耐高温硅胶密封圈三型"}, {"12.50"}});
   const Path file = test::Sandbox() / "page.pdf";
