@@ -6,6 +6,7 @@
 #include "support/pdf.h"
 #include "support/posLibrary.h"
 #include "support/privateCups.h"
+#include "support/styles.h"
 
 namespace pq::pqFacade {
 namespace {
@@ -270,6 +271,25 @@ TEST_F(Report, RefusesAPausedQueueWithOrWithoutTheDialog) {
   EXPECT_THAT(cups.PrintedJobs(), IsEmpty());
   const char* const paused = "打印机“Store”已暂停，请恢复后再打印";
   EXPECT_THAT(desktop_.Messages(), ElementsAre(paused, paused, paused));
+}
+
+// Rows that take their height from the page measure such a line by building it.
+TEST_F(Report, PrintsRowsByTheHeightOfThePageWhereAnEmptyCellIsMergedWithTheOneBelow) {
+  for (const int column : {0, 1}) {
+    SCOPED_TRACE(column);
+    SaveStyle(0, [&](pqModel::TpqTemplate& style) {
+      style.ClearLines();
+      test::AddLines(style, {{"@单据编号", ""},
+                             {column == 0 ? "" : "#品名", column == 0 ? "#品名" : ""},
+                             {"合计", "x"}});
+      style.MergeCellRange(1, column, 2, column);
+      style.Print.AutoCalLineCount = true;
+    });
+    report_->PrintWithoutDialog();
+    EXPECT_EQ(report_->GetResult(), 1000);
+    EXPECT_THAT(desktop_.Messages(), testing::IsEmpty());
+  }
+  EXPECT_EQ(test::PrintedFiles().size(), 2u);
 }
 
 TEST_F(Report, SaysOnceThatThereIsNoPrinter) {
