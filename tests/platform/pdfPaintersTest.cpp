@@ -9,10 +9,10 @@
 #include <fstream>
 
 #include "platform/canvas/pdfDocument.h"
-#include "platform/canvas/pdfJoin.h"
 #include "platform/core/processors.h"
 #include "platform/desktop/application.h"
 #include "platform/files/files.h"
+#include "platform/pipeline/pdfJoin.h"
 #include "support/childProcess.h"
 #include "support/pdf.h"
 #include "support/sandbox.h"
@@ -20,6 +20,9 @@
 
 namespace pq::canvas {
 namespace {
+
+using pipeline::JoinPdfs;
+using pipeline::PageOfPart;
 
 using testing::ElementsAre;
 

@@ -1,4 +1,4 @@
-// The canvas of both screen and paper. Private to this folder.
+// The canvas of both screen and paper. Private to this folder and the pipeline's.
 #pragma once
 
 #include "platform/canvas/gatheringCanvas.h"

@@ -1,10 +1,10 @@
 #include "platform/canvas/pdfDocument.h"
 
 #include "platform/canvas/pdfPages.h"
-#include "platform/canvas/pdfPainters.h"
 #include "platform/core/processors.h"
 #include "platform/core/shortcuts.h"
 #include "platform/desktop/application.h"
+#include "platform/pipeline/pdfPainters.h"
 
 namespace pq::canvas {
 namespace {
@@ -66,7 +66,7 @@ PdfDocument::PdfDocument(const Path& file, const Text& title, TextColors textCol
   const int painters = painting == Painting::kOnThreads ? PaintersThatPay() : 0;
   if (painters > 0) {
     try {
-      writer_ = std::make_unique<ThreadedWriter>(file, title, textColors, painters);
+      writer_ = std::make_unique<pipeline::ThreadedWriter>(file, title, textColors, painters);
     } catch (const std::system_error&) {
       // Too few threads to be had: the pages are painted here.
     } catch (const std::bad_alloc&) {

@@ -1,4 +1,5 @@
-// What a PDF document is written with: Qt's PDF writer, over sinks of ours. Private to this folder.
+// What a PDF document is written with: Qt's PDF writer, over sinks of ours. Private to this folder
+// and the pipeline's.
 #pragma once
 
 #include <exception>

@@ -1,5 +1,5 @@
 // Joins PDFs that QPdfWriter wrote into one, so that several threads can each write some of the
-// pages of one document. Private to this folder.
+// pages of one document.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,7 @@
 
 #include "platform/text/text.h"
 
-namespace pq::canvas {
+namespace pq::pipeline {
 
 struct PageOfPart {
   int part;
@@ -22,4 +22,4 @@ struct PageOfPart {
 void JoinPdfs(int partCount, const std::function<Bytes(int part)>& read,
               std::span<const PageOfPart> pages, const std::function<void(ByteView)>& write);
 
-}  // namespace pq::canvas
+}  // namespace pq::pipeline

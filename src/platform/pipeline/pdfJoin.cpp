@@ -1,4 +1,4 @@
-#include "platform/canvas/pdfJoin.h"
+#include "platform/pipeline/pdfJoin.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 
 #include "platform/core/exception.h"
 
-namespace pq::canvas {
+namespace pq::pipeline {
 namespace {
 
 [[noreturn]] void Unreadable() { throw Exception("无法生成 PDF 文件"_t); }
@@ -409,4 +409,4 @@ void JoinPdfs(int partCount, const std::function<Bytes(int part)>& read,
   joiner.Finish(pages);
 }
 
-}  // namespace pq::canvas
+}  // namespace pq::pipeline

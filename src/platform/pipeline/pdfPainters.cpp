@@ -1,4 +1,4 @@
-#include "platform/canvas/pdfPainters.h"
+#include "platform/pipeline/pdfPainters.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,15 +7,20 @@
 #include <thread>
 
 #include "platform/canvas/pdfDocument.h"
-#include "platform/canvas/pdfJoin.h"
 #include "platform/core/memory.h"
 #include "platform/files/descriptor.h"
 #include "platform/files/fileSystem.h"
 #include "platform/files/leftovers.h"
 #include "platform/pipeline/handOff.h"
+#include "platform/pipeline/pdfJoin.h"
 
-namespace pq::canvas {
+namespace pq::pipeline {
 namespace {
+
+using canvas::PainterCanvas;
+using canvas::PdfPages;
+using canvas::PdfSink;
+using canvas::TextColors;
 
 // A file without a name in the folder of `file`: it goes with its descriptor, also when the
 // process is killed.
@@ -125,8 +130,8 @@ ThreadedWriter::ThreadedWriter(const Path& file, const Text& title, TextColors t
 
 ThreadedWriter::~ThreadedWriter() = default;
 
-Canvas& ThreadedWriter::NewPage(Size paper) {
-  RequirePrintablePaper(paper);
+canvas::Canvas& ThreadedWriter::NewPage(Size paper) {
+  canvas::RequirePrintablePaper(paper);
   if (page_) HandOver();
   page_.emplace(Page{paper, {}});
   scale_ = 1;
@@ -136,7 +141,7 @@ Canvas& ThreadedWriter::NewPage(Size paper) {
 
 void ThreadedWriter::MapPage(Size pagePixels) {
   if (!page_) return;
-  const std::optional<double> scale = ScaleToFit(page_->paper, pagePixels);
+  const std::optional<double> scale = canvas::ScaleToFit(page_->paper, pagePixels);
   if (!scale) return;
   EndStretch();
   scale_ = *scale;
@@ -164,4 +169,4 @@ void ThreadedWriter::HandOver() {
   painters_[(pageCount_ - 1) % painters_.size()]->Add(*std::exchange(page_, std::nullopt));
 }
 
-}  // namespace pq::canvas
+}  // namespace pq::pipeline
