@@ -194,6 +194,16 @@ TEST_F(DataExport, TheDialogRemembersItsFolderAndNoFileIsReplacedUnasked) {
   std::filesystem::remove_all(folder);
   EXPECT_FALSE(ExportData(source));
   EXPECT_NE(proposal().parent_path(), folder);
+
+  // Remembered in GBK, a folder that it cannot name would be another.
+  const Path exact = Sandbox() / "导出ï";
+  const Path other = Sandbox() / "导出?";
+  files::MakeFolder(exact);
+  files::MakeFolder(other);
+  EXPECT_TRUE(ExportTo(exact / "b"));
+  EXPECT_TRUE(files::IsFile(exact / "b.xls"));
+  EXPECT_FALSE(ExportData(source));
+  EXPECT_NE(proposal().parent_path(), other);
 }
 
 // Another program holds the file, on a system that keeps it from being replaced meanwhile.
