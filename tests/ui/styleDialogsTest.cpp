@@ -6,6 +6,7 @@
 #include "base/pqUtils.h"
 #include "support/formDriver.h"
 #include "support/tables.h"
+#include "support/virtualDisplay.h"
 #include "ui/dialogs/customFields.h"
 #include "ui/dialogs/fuDefineExpression.h"
 #include "ui/dialogs/fuLineProp.h"
@@ -177,6 +178,27 @@ TEST_F(StyleDialogs, ASplitBillIsSetUpAfterTheComplaintIsMet) {
   EXPECT_TRUE(style.Print == expected);
   EXPECT_TRUE(pqUtils::IsConfigYes("TopLeftWatermark"_t));
   EXPECT_THAT(user.desktop.Messages(), ElementsAre(HasSubstr("每页表数必须为1")));
+}
+
+// With a real mouse and real keys.
+TEST(StyleDialogsOnScreen, AFieldPickerThatIsCancelledLeavesTheSplitFieldAsItWas) {
+  StartVirtualDisplay();
+  StartWindowManager();
+  FormDriver user;
+  pqEngine::TpqEngine engine;
+  engine.SetDetailData(Variant::Blob{MakePacket({"品名", "仓库"}, {{"螺栓", "一库"}})});
+  engine.Template().Print = {.FenDan = 1, .FenDanField = "#品名"_t};
+  user.WhenShown("TfmSetTemplate", [&](QWidget& form) {
+    const std::string chosen = TextOf(form, "edFenDanField");
+    user.WhenShown("TfmSelectField", [](QWidget& picker) { PressWithKeyboard(picker, "Escape"); });
+    ClickWithMouse(form, "btnFenDanField");
+    EXPECT_EQ(TextOf(form, "edFenDanField"), chosen);
+    EXPECT_EQ(chosen, "#品名");
+    ClickWithMouse(form, "btnOk");
+  });
+  ASSERT_TRUE(fuSetTemplate::Execute(engine, engine.Template()));
+  EXPECT_EQ(engine.Template().Print.FenDanField, "#品名"_t);
+  EXPECT_THAT(user.desktop.Messages(), ElementsAre());
 }
 
 TEST(CustomFields, TheFirstFaultIsTold) {

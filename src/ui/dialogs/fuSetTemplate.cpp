@@ -155,7 +155,9 @@ class TfmSetTemplate : public ui::Form {
   QLayout* NewFenDanFieldRow() {
     edFenDanField_->setReadOnly(true);
     QPushButton* choose = NewButton("btnFenDanField", "", [this] {
-      options_.SetFenDanField(fuSelectField::SelectDetailField(engine_));
+      // A cancelled choice leaves the field as it was.
+      const Text field = fuSelectField::SelectDetailField(engine_);
+      if (!field.IsEmpty()) options_.SetFenDanField(field);
       UpdateControls();
     });
     choose->setIcon(ui::MakeIcon(ui::Icon::kField));
