@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/exception.h"
+#include "platform/variant/interfaces.h"
 
 namespace pq {
 namespace {
@@ -22,6 +23,16 @@ TEST(Variant, MalformedOnesAreRefused) {
   EXPECT_THROW(Variant::CopyOf(loop), EConvertError);
   EXPECT_THROW(Variant::CopyOf({.type = pqvBytes, .count = 4}), EConvertError);
   EXPECT_THROW(Variant::CopyOf({.type = 99}), EConvertError);
+}
+
+TEST(HostNames, AreTakenOnlyWhereGbkExpressesThemExactly) {
+  for (const char16_t* exact : {u"", u"a.xls", u"月报.xls", u"錦|.xls"}) {
+    EXPECT_EQ(FromHostName(exact).ToUtf16(), exact);
+  }
+  EXPECT_EQ(FromHostName(nullptr), Text());
+  for (const char16_t* inexact : {u"月报\U0001F600.xls", u"na\u00efve.xls", u"a\xD800.xls"}) {
+    EXPECT_THROW(FromHostName(inexact), Exception);
+  }
 }
 
 }  // namespace
