@@ -53,25 +53,26 @@ void PageDrawer::Add(pqModel::TpqModel& page) {
     DrawHere(first);
     return DrawHere(sheet);
   }
-  toGather_.Give(std::move(sheet));
+  given_.Give(std::move(sheet));
 }
 
 void PageDrawer::Finish() {
   isDone_ = true;
   if (!painter_.joinable()) return FinishAlone();
-  toGather_.Finish();
-  gatherer_.join();
+  given_.Finish();
+  if (gatherer_.joinable()) gatherer_.join();
   painter_.join();
   toPaint_.Clear();
   toGather_.Clear();
-  if (const std::exception_ptr failure = toGather_.Failure()) std::rethrow_exception(failure);
+  if (const std::exception_ptr failure = given_.Failure()) std::rethrow_exception(failure);
 }
 
 bool PageDrawer::Start() {
   // Before the threads, which so find it waiting.
   toPaint_.Give(*std::exchange(firstPage_, std::nullopt));
   try {
-    gatherer_ = std::thread([this] { Gather(textColors_); });
+    if (gathering_ == Gathering::kOnThread)
+      gatherer_ = std::thread([this] { Gather(textColors_); });
     painter_ = std::thread([this, loan = pqPrinters::PrinterScope::Lend()] {
       const pqPrinters::PrinterScope lent(loan);
       Paint();
@@ -110,10 +111,6 @@ void PageDrawer::Gather(canvas::TextColors textColors) {
   try {
     canvas::Recorder recorder(textColors);
     while (std::optional<Sheet> sheet = toGather_.Take()) {
-      if (gathering_ == Gathering::kLeftToPainting) {
-        if (!toPaint_.Give(std::move(*sheet))) return;
-        continue;
-      }
       sheet->page->PrintCells(recorder.Canvas());
       Sheet recorded{std::make_unique<DetachedPage>(*sheet->page), recorder.Take()};
       toGather_.GiveBack(std::move(*sheet));
@@ -130,7 +127,7 @@ void PageDrawer::Paint() {
   try {
     while (std::optional<Sheet> sheet = toPaint_.Take()) {
       draw_(*sheet->page, sheet->cells ? &*sheet->cells : nullptr);
-      (sheet->cells ? toPaint_ : toGather_).GiveBack(std::move(*sheet));
+      (sheet->cells ? toPaint_ : given_).GiveBack(std::move(*sheet));
     }
     isFinished = toPaint_.IsFinished();
   } catch (...) {

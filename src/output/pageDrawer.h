@@ -1,6 +1,7 @@
 // Draws the pages of one print on threads of its own, so that the next pages can be laid out
 // meanwhile: one thread gathers what the cells of a page draw, and another paints that, unless the
-// document that it paints into gathers on threads of its own. The
+// document that it paints into gathers on threads of its own; then the pages go straight to the
+// painting thread. The
 // generation and whatever it calls stay on the thread that hands the pages over, which so keeps
 // time to spare for the work that some styles ask of it. The threads start with the second page,
 // and the first page goes to the painting thread with its lines: a print of one page is drawn on
@@ -34,7 +35,8 @@ class PageDrawer {
 
   enum class Gathering {
     kOnThread,        // A thread of the drawer gathers what the cells draw.
-    kLeftToPainting,  // The pages are painted with their lines, for a canvas that gathers itself.
+    kLeftToPainting,  // The pages are painted with their lines, for a canvas that gathers itself:
+                      // no thread gathers.
     kHere,            // No threads: each page is drawn with its lines on the calling thread.
   };
 
@@ -84,9 +86,12 @@ class PageDrawer {
   bool isDone_ = false;  // Finish has been called, or drawing here has failed and abandoned.
   // From the thread that made the drawer to the gathering thread, and from that to the painting
   // thread. Pages that carry their lines go back to the first to be freed, gathered ones to the
-  // gathering thread. The first page goes straight to the painting thread.
+  // gathering thread. The first page goes straight to the painting thread, and so do all where no
+  // thread gathers.
   pipeline::HandOff<Sheet> toGather_;
   pipeline::HandOff<Sheet> toPaint_;
+  // Where the thread that made the drawer gives the pages, and gets their lines back.
+  pipeline::HandOff<Sheet>& given_ = gathering_ == Gathering::kOnThread ? toGather_ : toPaint_;
   // Last, so that they start when all else is ready.
   std::thread gatherer_;
   std::thread painter_;
