@@ -96,5 +96,19 @@ TEST(LongPrints, NameEachFontOfTheJoinedDocumentApart) {
               testing::HasSubstr("No syntax or stream encoding errors"));
 }
 
+// Where the painting threads find no font at all, the pages are printed without glyphs, as on one
+// thread, and the host goes on.
+TEST(LongPrints, ThatFindNoFontPrintTheirPages) {
+  const Path config = Sandbox() / "no-fonts.conf";
+  files::ReplaceAtomically(config, "<fontconfig><dir>/nonexistent</dir></fontconfig>");
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  const auto report = NewBillReport();
+  LoadBill(*report, "L1", kLongBillRows);
+  report->Print();
+  EXPECT_EQ(LastError(*report), "");
+  ASSERT_EQ(PrintedFiles().size(), 1u);
+  EXPECT_EQ(PdfPageSizes(PrintedFiles()[0]).size(), size_t{kLongBillRows / 2});
+}
+
 }  // namespace
 }  // namespace pq::test
