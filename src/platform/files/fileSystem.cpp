@@ -68,8 +68,10 @@ class PosixFileSystem final : public FileSystem {
   void Append(const Path& file, ByteView preamble, ByteView content) override {
     const Descriptor descriptor = Open(file, O_WRONLY | O_CREAT | O_APPEND);
     TEMP_FAILURE_RETRY(flock(descriptor.Number(), LOCK_EX));
-    const bool isNew = SizeOf(descriptor, file) == 0;
-    WriteAll(descriptor, file, Bytes(isNew ? preamble : "").append(content));
+    // One write, so that a reader never sees the preamble alone; without one, the content as it is.
+    if (preamble.empty() || SizeOf(descriptor, file) > 0)
+      return WriteAll(descriptor, file, content);
+    WriteAll(descriptor, file, Bytes(preamble).append(content));
   }
 
   void Rename(const Path& from, const Path& to) override {
