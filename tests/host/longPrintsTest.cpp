@@ -60,13 +60,18 @@ TEST(LongPrints, ThatRunOutOfMemoryFailWithOneMessage) {
   EXPECT_THAT(PrintedFiles(), testing::IsEmpty());
 }
 
-// The parts of the document grow beyond what the process may write, on the painting threads.
+// The parts of the document grow beyond what the process may write, on the painting threads: the
+// stored pages all stay in memory.
 TEST(LongPrints, ThatCannotBeWrittenFailWithOneMessageAndLeaveNothing) {
+  const Path settings = Path(std::getenv("XDG_CONFIG_HOME")) / "pq/registry.ini";
+  files::MakeFolder(settings.parent_path());
+  files::ReplaceAtomically(settings, "[Software\\Merid\\Vorel\\Report]\nCachePageCount=1000\n");
   const std::string said = PrintedInChild([] {
     signal(SIGXFSZ, SIG_IGN);
     Limit(RLIMIT_FSIZE, 48 << 10);
   });
   EXPECT_THAT(said, testing::HasSubstr("File too large")) << said;
+  EXPECT_THAT(said, testing::Not(testing::HasSubstr("pages.tmp"))) << said;
   EXPECT_THAT(PrintedFiles(), testing::IsEmpty());
   EXPECT_THAT(files::List(PrintFolder()), testing::IsEmpty());
 }
