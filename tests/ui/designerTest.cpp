@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <random>
 
@@ -21,11 +23,13 @@ namespace {
 using namespace test;
 using desktop::Answer;
 using pqEditor::TpqEditor;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 TpqEditor& GridOf(QWidget& form) { return dynamic_cast<TpqEditor&>(Find(form, "Grid")); }
@@ -261,6 +265,53 @@ TEST(DesignerOnScreen, ShowsALineAddedBelowAWrappedOneAsHighAsItPrints) {
   engine.Design();
 }
 
+// Opens the menu of the menu bar and chooses `action` there, with the mouse.
+void ChooseFromMenu(QWidget& form, const QString& menu, const char* action) {
+  auto& bar = Find<QMenuBar>(form, "mmMain");
+  const auto titles = bar.actions();
+  const auto title = std::ranges::find(titles, menu, &QAction::text);
+  ASSERT_NE(title, titles.end()) << menu.toStdString();
+  ClickWithMouseAt(bar, bar.actionGeometry(*title).center());
+  QMenu& opened = *(*title)->menu();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.isVisible(); }, 30'000));
+  ClickWithMouseAt(opened, opened.actionGeometry(&Find<QAction>(form, action)).center());
+}
+
+TEST(DesignerOnScreen, OffersToSaveBeforeTheExchangeOnlyWhatIsChanged) {
+  StartVirtualDisplay();
+  StartWindowManager();
+  FormDriver user;
+  TestReport engine{{{"标题"}, {"#品名"}}, NumberedRows(1)};
+  engine.SaveStyle(0, {});
+  engine.SetWindows(&ui::Windows());
+  engine.SetAllowUpDownloadStyle(true);
+  user.WhenShown("TfmDesign", [&](QWidget& form) {
+    form.resize(1280, 760);
+    user.WhenShown("TfmExchange", [&](QWidget& exchange) {
+      EXPECT_THAT(user.desktop.Messages(), Not(Contains(HasSubstr("保存"))));
+      // Shown, it is still reading the server's list, and takes no input until it has.
+      exchange.hide();
+    });
+    ChooseFromMenu(form, "文件", "acExchange");
+    EXPECT_THAT(user.desktop.Messages(), Not(Contains(HasSubstr("保存")))) << "nothing asks";
+    const size_t before = user.desktop.Messages().size();
+
+    ClickWithMouseAt(GridOf(form), MiddleOf(form, 1, 0));
+    PressWithKeyboard(form, "ctrl+alt+a");
+    ASSERT_EQ(GridOf(form).Model().LineCount(), 3);
+    user.desktop.WillAnswer(Answer::kCancel);
+    ChooseFromMenu(form, "文件", "acExchange");
+    ASSERT_EQ(user.desktop.Messages().size(), before + 1);
+    EXPECT_THAT(user.desktop.Messages().back(),
+                AllOf(HasSubstr("报表已变动，是否保存修改？"), HasSubstr("上传下载样式")));
+    EXPECT_EQ(GridOf(form).Model().LineCount(), 3) << "the change stays";
+
+    user.desktop.WillAnswer(Answer::kNo);
+    PressWithKeyboard(form, "ctrl+e");
+  });
+  engine.Design();
+}
+
 TEST_F(Designer, UndoAndRedoKeepTheZoom) {
   Design([&](QWidget& form) {
     TypeInto(form, 0, 0, "新标题");
@@ -383,6 +434,7 @@ TEST_F(Designer, UnsavedWorkCanBeExportedAndPrintedButIsNeverDropped) {
     Click(form, "btnExportFile");
     Trigger(form, "miPrintTemplate");
 
+    user.desktop.WillAnswer(Answer::kYes);
     user.WhenShown("TfmSave", [](QWidget& dialog) { Click(dialog, "BtnCancel"); });
     Trigger(form, "acExchange");
     Confirm("TfmNewTable", [](QWidget&) {});

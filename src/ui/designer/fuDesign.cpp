@@ -215,8 +215,8 @@ class TfmDesign : public ui::Form, private DocumentView {
   }
 
   void Exchange() {
-    document_.Save();
-    if (document_.Modified()) return;  // The style is loaded anew afterwards.
+    // The style is loaded anew afterwards: what is unsaved is offered for saving first.
+    if (!document_.MayLeave(StyleDocument::Leaving::kExchange)) return;
     const int index = engine_.GetStyleIndex();
     crash::Guard([&] {
       fuExchange::ShowExchange(engine_.GetTemplateStore(), engine_.TemplateName(), index,

@@ -144,6 +144,7 @@ bool StyleDocument::MayLeave(Leaving leaving) {
   if (!modified_) return true;
   const Text then = leaving == Leaving::kClose         ? "关闭"_t
                     : leaving == Leaving::kSwitchStyle ? "切换样式"_t
+                    : leaving == Leaving::kExchange    ? "上传下载样式"_t
                                                        : "打开文件"_t;
   const Answer answer = vlUtils::AskYesNoCancel("保存"_t, Format("报表已变动，是否保存修改？\r"
                                                                  "　选择[是]则立即保存并%s；\r"

@@ -54,7 +54,7 @@ class StyleDocument {
   bool Save();
   bool SaveAs();
   // What follows when the user lets go of unsaved work.
-  enum class Leaving { kClose, kSwitchStyle, kOpenFile };
+  enum class Leaving { kClose, kSwitchStyle, kOpenFile, kExchange };
   // Offers to save what is unsaved. False when the user would rather go on with it.
   bool MayLeave(Leaving leaving);
 
