@@ -14,12 +14,16 @@ using pqDataReader::GetJSONInteger;
 using pqDataReader::GetJSONIntegerDef;
 using pqDataReader::GetJSONString;
 
-// A text that is not JSON counts as no parameters.
-std::optional<json::Value> ParseParams(const Text& params) {
+// A text that is not JSON counts as no parameters. A name of a file is read exactly, also where an
+// escape writes a character that GBK cannot express: "?" in its place would name another file.
+std::optional<json::Value> ParseParams(const Text& command, const Text& params) {
   try {
-    return json::Parse(params);
+    return json::Parse(params,
+                       NamesAFile(command) ? json::Strings::kExact : json::Strings::kQuestionMarks);
   } catch (const json::EJsonSyntax&) {
     return std::nullopt;
+  } catch (const json::ENotGbk& error) {
+    throw NotGbkName(error.Message());
   }
 }
 
@@ -89,7 +93,7 @@ void JsonCommands::Run(const Text& command, const Text& params) {
   if (vlIni::Ini().ReadBool(vlIni::ReportSection(), "DebugVorelInvoke"_t, false)) {
     vlLog::GetLog().LogFmt("DunaiInvoke %s %s"_t, command, params);
   }
-  const std::optional<json::Value> parsed = ParseParams(params);
+  const std::optional<json::Value> parsed = ParseParams(command, params);
   const ScopedValue running(params_, parsed ? &parsed->AsObject() : nullptr);
   for (const auto& [name, handler] : kCommands) {
     if (SameText(command, Text::FromGbk(name))) return (this->*handler)();

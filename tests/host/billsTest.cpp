@@ -250,7 +250,10 @@ TEST(Failures, IncludeAFileNameThatGbkCannotExpress) {
   const struct {
     const char16_t* name;
     const char* other;
-  } cases[] = {{u"月报\U0001F600.xls", "月报?.xls"}, {u"na\u00efve.xls", "na?ve.xls"}};
+  } cases[] = {{u"月报\U0001F600.xls", "月报?.xls"},
+               {u"na\u00efve.xls", "na?ve.xls"},
+               // Written as escapes, the characters come through GBK to the JSON reader.
+               {u"月报\\ud83d\\ude00-2.xls", "月报?-2.xls"}};
   for (const auto& each : cases) {
     SCOPED_TRACE(each.other);
     files::ReplaceAtomically(folder / each.other, "kept");

@@ -14,6 +14,9 @@ namespace pq::json {
 PQ_EXCEPTION(EJsonSyntax, Exception);
 // A value was read as another type than it has.
 PQ_EXCEPTION(EInvalidCast, Exception);
+// A string that GBK cannot express was read where it must be exact. The message is the string with
+// "?" in place of each such character.
+PQ_EXCEPTION(ENotGbk, Exception);
 
 enum class Type { kNull, kBoolean, kNumber, kString, kList, kObject };
 
@@ -101,10 +104,14 @@ class Value {
 inline constexpr size_t kMaxDepth = 128;
 inline constexpr size_t kMaxValues = 20'000'000;
 
+// What becomes of a string or member name, written as a "\u" escape, that GBK cannot express: "?"
+// in place of each such character, or an ENotGbk where "?" would change what the text names.
+enum class Strings { kQuestionMarks, kExact };
+
 // Both throw EJsonSyntax, also for a text beyond the two limits above. Every string and
 // member name passes through ConvertJsonDate, whose failure is theirs too.
-Value Parse(const Text& text);
-Value ParseUtf8(ByteView utf8);
+Value Parse(const Text& text, Strings strings = Strings::kQuestionMarks);
+Value ParseUtf8(ByteView utf8, Strings strings = Strings::kQuestionMarks);
 
 // "/Date(0)/", milliseconds since 1970 in UTC, becomes "1970-01-01 08:00:00": China's time,
 // wherever this machine stands. Throws EConvertError when the count is no integer or lies outside

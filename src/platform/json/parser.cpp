@@ -15,7 +15,7 @@ namespace {
 // next, so that a row costs one allocation of exactly its size.
 class TreeBuilder final : public nlohmann::json::json_sax_t {
  public:
-  explicit TreeBuilder(ByteView utf8) : utf8_(utf8), levels_(1) {}
+  TreeBuilder(ByteView utf8, Strings strings) : utf8_(utf8), strings_(strings), levels_(1) {}
 
   Value TakeRoot() { return std::move(levels_.front().values.front()); }
 
@@ -66,13 +66,18 @@ class TreeBuilder final : public nlohmann::json::json_sax_t {
     SharedNames names;
   };
 
-  static Text Decode(const std::string& utf8) { return ConvertJsonDate(Text::FromUtf8(utf8)); }
+  Text Decode(const std::string& utf8) const {
+    Text text = Text::FromUtf8(utf8);
+    if (strings_ == Strings::kExact && text.ToUtf8() != utf8) throw ENotGbk(text);
+    return ConvertJsonDate(std::move(text));
+  }
 
-  static SharedNames NamesOf(Level& level) {
+  SharedNames NamesOf(Level& level) const {
     if (!level.names || (*level.names).size() != level.values.size()) {
       level.keys.resize(level.values.size());
       TextList names(level.keys.size());
-      std::transform(level.keys.begin(), level.keys.end(), names.begin(), Decode);
+      std::transform(level.keys.begin(), level.keys.end(), names.begin(),
+                     [this](const std::string& key) { return Decode(key); });
       level.names = SharedNames(std::move(names));
     }
     return level.names;
@@ -99,6 +104,7 @@ class TreeBuilder final : public nlohmann::json::json_sax_t {
   }
 
   ByteView utf8_;
+  Strings strings_;
   std::vector<Level> levels_;
   size_t depth_ = 0;
   size_t valueCount_ = 0;
@@ -405,14 +411,14 @@ class QuickReader {
 
 }  // namespace
 
-Value Parse(const Text& text) { return ParseUtf8(text.ToUtf8()); }
+Value Parse(const Text& text, Strings strings) { return ParseUtf8(text.ToUtf8(), strings); }
 
-Value ParseUtf8(ByteView utf8) {
+Value ParseUtf8(ByteView utf8, Strings strings) {
   if (shortcuts::Enabled()) {
-    TreeBuilder builder(utf8);
+    TreeBuilder builder(utf8, strings);
     if (QuickReader(utf8, builder).Read()) return builder.TakeRoot();
   }
-  TreeBuilder builder(utf8);
+  TreeBuilder builder(utf8, strings);
   Assert(nlohmann::json::sax_parse(utf8.begin(), utf8.end(), &builder));
   return builder.TakeRoot();
 }

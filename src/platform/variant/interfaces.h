@@ -4,6 +4,7 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/core/exception.h"
 #include "platform/text/text.h"
 #include "pq/unknown.h"
 
@@ -26,6 +27,8 @@ inline Text FromHostText(const char16_t* utf16) { return Text::FromUtf16(utf16 ?
 // For a text that names a file or a folder, or holds such a name: GBK must express it exactly, or
 // "?" in place of a character would name another. Throws then.
 Text FromHostName(const char16_t* utf16);
+// What FromHostName throws for `name`, as GBK gives it.
+Exception NotGbkName(const Text& name);
 
 // Answers queries for `Interface`, for the `Bases` that it extends and for IInterface.
 template <class Interface, class... Bases>

@@ -107,10 +107,12 @@ pqVariant LentVariant::Lend(const Variant& value) {
 Text FromHostName(const char16_t* utf16) {
   const std::u16string_view given = utf16 ? utf16 : u"";
   Text name = Text::FromUtf16(given);
-  if (name.ToUtf16() != given) {
-    throw Exception(Format("文件名“%s”中有GBK无法表示的字符（显示为“?”），请换一个名称"_t, name));
-  }
+  if (name.ToUtf16() != given) throw NotGbkName(name);
   return name;
+}
+
+Exception NotGbkName(const Text& name) {
+  return Exception(Format("文件名“%s”中有GBK无法表示的字符（显示为“?”），请换一个名称"_t, name));
 }
 
 }  // namespace pq
