@@ -153,6 +153,12 @@ TEST_F(CellDialogs, APictureIsBroughtIntoTheLibrarysFolderOrRefused) {
   }
   user.desktop.WillChoose(Sandbox() / "gone.png");
   EXPECT_THROW(ui::ChooseCellPicture(), Exception);
+  // "?" in place of what GBK cannot express would replace another style's picture.
+  files::ReplaceAtomically(Sandbox() / "印章\U0001F600.png", "new");
+  files::ReplaceAtomically(Installation() / "印章?.png", "another");
+  user.desktop.WillChoose(Sandbox() / "印章\U0001F600.png");
+  EXPECT_THROW(ui::ChooseCellPicture(), Exception);
+  EXPECT_EQ(files::Read(Installation() / "印章?.png"), "another");
 }
 
 TEST(SaveStyleDialog, ProposesTheNextSlotAndGuardsTheBasicStyle) {

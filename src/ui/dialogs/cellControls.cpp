@@ -6,6 +6,7 @@
 
 #include "foundation/vlUtils.h"
 #include "platform/files/files.h"
+#include "platform/variant/interfaces.h"
 #include "ui/widgets/form.h"
 #include "ui/widgets/pqSpinEdit.h"
 
@@ -76,8 +77,10 @@ std::optional<Text> ChooseCellPicture() {
                  "图标文件 (*.ico)|*.ico|GIF文件 (*.GIF)|*.gif"_t,
        .start = vlUtils::ModulePath()});
   if (!file) return std::nullopt;
-  // Copied under the name that a style can store, which may lack a rare character.
-  Text name = FromPath(file->filename());
+  // Copied under the name that a style can store. A name that GBK cannot express would be stored
+  // with "?" in place of a character, and the copy would replace another picture of that name.
+  const Text name = FromPath(file->filename());
+  if (!IsGbkName(file->filename())) throw NotGbkName(name);
   files::Copy(*file, vlUtils::ModulePath() / ToPath(name));
   return name;
 }
