@@ -64,7 +64,7 @@ class UnreadableFiles {
   std::set<Path> files_;
 };
 
-UnreadableFiles& Unreadable() {
+UnreadableFiles& UnreadableOnes() {
   static UnreadableFiles files;
   return files;
 }
@@ -73,18 +73,18 @@ UnreadableFiles& Unreadable() {
 
 Path ConfigFileName() { return vlUtils::ModulePath() / "CONFIG.CFG"; }
 
-Text GetConfig(const Text& key, const Path& file) {
+Text GetConfig(const Text& key, const Path& file, Unreadable unreadable) {
   const Path source = file.empty() ? ConfigFileName() : file;
   TextList lines;
   try {
     lines = ReadLines(source);
   } catch (const files::EFileError&) {
-    if (Unreadable().IsNew(source)) {
+    if (unreadable == Unreadable::kShow && UnreadableOnes().IsNew(source)) {
       vlUtils::ShowInfoFmt("提示信息（GetConfig）配置文件%s打开错误"_t, FromPath(source));
     }
     return {};
   }
-  Unreadable().Readable(source);
+  UnreadableOnes().Readable(source);
   if (const Text* line = FindSetting(lines, key)) {
     return line->Contains('=') ? line->After('=').TrimmedRight() : Text();
   }
@@ -94,7 +94,9 @@ Text GetConfig(const Text& key, const Path& file) {
 
 bool IsConfigYes(const Text& key) { return SameText(GetConfig(key), "YES"_t); }
 
-bool IsConfigNo(const Text& key) { return SameText(GetConfig(key), "NO"_t); }
+bool IsConfigNo(const Text& key, Unreadable unreadable) {
+  return SameText(GetConfig(key, {}, unreadable), "NO"_t);
+}
 
 void SetConfig(const Text& key, const Text& value) {
   EditLines(ConfigFileName(), [&](TextList& lines) {

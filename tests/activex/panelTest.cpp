@@ -87,6 +87,17 @@ TEST_F(PanelTest, AUserWhoMayNotWriteTheDataFolderIsToldWhyAndWhereTheLogWent) {
   EXPECT_THAT(Text::FromGbk(files::Read(log)).ToUtf8(), HasSubstr("没有权限"));
 }
 
+// Each library reads the file, and the user is told once all the same.
+TEST_F(PanelTest, ShowsAMissingSettingsFileOnce) {
+  files::Remove(Installation() / "CONFIG.CFG");
+  const std::string boxes =
+      BoxesOf(kNewPanel + "w.PrintWithoutDialog(); panel.SetcompanyData('甲')");
+  const std::string box = "配置文件" + (Installation() / "CONFIG.CFG").native() + "打开错误";
+  EXPECT_EQ(boxes.find(box), boxes.rfind(box)) << boxes;
+  EXPECT_THAT(boxes, HasSubstr(box));
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1\n货1\n"}}));
+}
+
 // A page that has written no bill prints what the files hold.
 class FilesOfAnotherProgramTest : public PageTest {
  protected:

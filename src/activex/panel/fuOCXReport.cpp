@@ -138,7 +138,9 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
   void SetActive() {
     isBusy_ = false;
     if (IsActive()) hotKeys_.RegisterHotKeys();
-    content_.canExport = !pqUtils::IsConfigNo("AllowExport"_t);
+    // The engine shows a settings file that it cannot read; a box of this library's own would show
+    // the same failure again.
+    content_.canExport = !pqUtils::IsConfigNo("AllowExport"_t, pqUtils::Unreadable::kQuiet);
     window_.Show(content_);
   }
 
