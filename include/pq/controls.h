@@ -88,7 +88,8 @@ class IpqWriteData : public IDispatch {
                          int32_t horzAlign, int32_t vertAlign, int32_t* value) = 0;
   virtual Status EndLine() = 0;
   virtual Status EndReport(int32_t* value) = 0;
-  // Millimetres; a negative number leaves that margin as it is.
+  // Millimetres; a negative number leaves that margin as it is. A style whose margins leave no
+  // room on its paper is refused when it prints.
   virtual Status SetReportMargin(int32_t top, int32_t left, int32_t right, int32_t bottom,
                                  int32_t* value) = 0;
   virtual Status MergeCell(int32_t firstLine, int32_t firstCell, int32_t lastLine, int32_t lastCell,

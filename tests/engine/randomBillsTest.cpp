@@ -43,6 +43,7 @@ class RandomBill {
   }
 
   void Check() {
+    if (LeavesNoRoom()) return ExpectRefusal();
     const int pageCount = static_cast<int>(report_.Pages().size());
     Strings rows;
     std::vector<int> endedBills;
@@ -89,6 +90,22 @@ class RandomBill {
       EXPECT_EQ(grandTotals, once) << "grand totals of each bill";
     }
     EXPECT_EQ(bill, std::ssize(expected_) - 1);
+  }
+
+  bool LeavesNoRoom() {
+    const pqModel::PageSettings& page = report_.Template().Page;
+    return !report_.Template().IsContinuous() &&
+           page.TopMarginMM + page.BottomMarginMM >= page.PaperHeight / 10;
+  }
+
+  // Margins that meet leave no room for any row, and so no page is laid out.
+  void ExpectRefusal() {
+    try {
+      report_.Pages();
+      ADD_FAILURE() << "printed with no room between the margins";
+    } catch (const Exception& error) {
+      EXPECT_THAT(error.Message().ToUtf8(), testing::StartsWith("页边距之间没有可打印的区域"));
+    }
   }
 
   // Whether the page that the content holds has one table of at most one row, or one line of a back

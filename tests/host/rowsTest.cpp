@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <functional>
 #include <sstream>
@@ -76,13 +76,14 @@ TEST(Rows, AreAsHighAsTheirCellsEndUpWhateverOrderTheHostSetThemIn) {
 }
 
 // A bill of a header, a detail line and a footer with its page total, built through the JSON
-// commands, which give it A4, margins of 20 mm and 30 rows a page.
-void BuildTallRows(int lineHeight, int fontSize) {
+// commands, which give it A4, margins of 20 mm unless `margins` sets them, and 30 rows a page.
+void BuildTallRows(int lineHeight, int fontSize, const std::string& margins = "") {
   const auto invoke = EXPORTED(VorelInvoke);
   invoke(u"CreateReport", uR"({"TemplateName":"高行","Orientation":0})");
   const auto call = [&](const char16_t* command, const std::string& params) {
     invoke(command, Text::FromUtf8(params).ToUtf16().c_str());
   };
+  if (!margins.empty()) call(u"SetReportMargin", margins);
   const auto addLine = [&](const std::vector<std::string>& texts, int height) {
     call(u"AddLine", R"({"CellCount":)" + std::to_string(texts.size()) + "}");
     if (height > 0) call(u"SetLineHeight", R"({"Value":)" + std::to_string(height) + "}");
@@ -153,6 +154,39 @@ TEST(Rows, ThatTheLineOrThePageCannotHoldGoOnToTheNextPage) {
       EXPECT_LE(picture.InkBounds().bottom, kA4Height - kMargin + 1);
     }
     EXPECT_EQ(nextRow - 1, c.rowCount);
+  }
+}
+
+// Margins that meet on the paper leave no room for a row: the print is refused, naming the sizes,
+// as the page setup refuses them, where it laid rows below the bottom margin or past the paper.
+TEST(Rows, AreNotLaidOutWhereTheMarginsLeaveNoRoom) {
+  const struct {
+    const char* margins;
+    const char* refusal;  // Empty where the bill prints.
+  } cases[] = {
+      {R"({"Top":200,"Bottom":150})", "左右边距 20.0 + 20.0 毫米，上下边距 200.0 + 150.0 毫米"},
+      {R"({"Top":300,"Bottom":0})", "左右边距 20.0 + 20.0 毫米，上下边距 300.0 + 0.0 毫米"},
+      {R"({"Left":110,"Right":100})", "左右边距 110.0 + 100.0 毫米，上下边距 20.0 + 20.0 毫米"},
+      {R"({"Top":148,"Bottom":148})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.margins);
+    for (const Path& job : PrintedFiles()) files::Current().Remove(job);
+    BuildTallRows(24, 9, c.margins);
+    ASSERT_EQ(EXPORTED(VorelLoadData)(TallRowsJson(3).c_str(), 0), 0);
+    testing::internal::CaptureStderr();
+    EXPORTED(VorelInvoke)(u"PrintWithoutDialog", u"");
+    const std::string shown = testing::internal::GetCapturedStderr();
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(PrintedFiles().size(), 1u) << shown;
+    } else {
+      EXPECT_THAT(
+          shown,
+          testing::HasSubstr(
+              std::string("打印时出错！页边距之间没有可打印的区域：纸张 210.0 × 297.0 毫米，") +
+              c.refusal));
+      EXPECT_TRUE(PrintedFiles().empty());
+    }
   }
 }
 

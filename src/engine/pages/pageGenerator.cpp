@@ -1,9 +1,12 @@
 #include "engine/pages/pageGenerator.h"
 
+#include <algorithm>
+
 #include "engine/pages/bandWriter.h"
 #include "engine/pages/planner.h"
 #include "platform/core/scope.h"
 #include "printing/papers.h"
+#include "printing/printableArea.h"
 
 namespace pq::pqEngine {
 namespace {
@@ -79,6 +82,25 @@ class PageGenerator {
   Position position_;
 };
 
+// Margins that meet leave no room to lay a row on, whichever road the style came by: each page
+// would carry its lines below the bottom margin, or past the paper. Continuous paper is cut to its
+// lines, so there only the sides can leave no room.
+void RequireRoomInsideMargins(const TpqTemplate& style) {
+  const pqModel::PageSettings& page = style.Page;
+  pqPrinters::TpqPageSetting setting;
+  setting.Width = page.PaperWidth;
+  setting.Height = page.PaperHeight;
+  setting.SetMargin(pqPrinters::kLeftMargin, page.LeftMarginMM);
+  setting.SetMargin(pqPrinters::kRightMargin, page.RightMarginMM);
+  if (style.IsContinuous()) {
+    setting.Height = std::max(setting.Height, 1);
+  } else {
+    setting.SetMargin(pqPrinters::kTopMargin, page.TopMarginMM);
+    setting.SetMargin(pqPrinters::kBottomMargin, page.BottomMarginMM);
+  }
+  pqPrinters::RequireRoomInsideMargins(setting);
+}
+
 void TakeOverSettings(const TpqTemplate& style, TpqContent& content) {
   content.Page = style.Page;
   content.Print = style.Print;
@@ -98,6 +120,7 @@ void ShowProgress(TpqProgressor& progress, int pageNo, const TpqContent& content
 
 void GeneratePages(TpqTemplate& style, ReportData& data, TpqContent& content,
                    TpqProgressor* progress, const pqModel::PageSink& sink) {
+  RequireRoomInsideMargins(style);
   const OnExit rewind([&] { data.Master().First(); });
   style.SplitBands();
   TakeOverSettings(style, content);
