@@ -48,8 +48,9 @@ class TpqJsonDataReader {
 
   // Gives `header` its one record and `detail` its rows, and sets the data folder name when the
   // document has one. A document without detail columns or address leaves `detail` untouched.
+  // `text` is given up as soon as it is parsed, unless a dump of it is asked for.
   void LoadData(pqClientDB::TpqClientDataSet& header, pqClientDB::TpqClientDataSet& detail,
-                const Text& text) const;
+                Text text) const;
 
  private:
   Fetch fetch_;

@@ -79,8 +79,8 @@ bool TpqEngine::BeginBatchPrint() {
   return true;
 }
 
-void TpqEngine::LoadData(const Text& text, SaveFiles save) {
-  if (!Enqueue(text)) LoadDataText(text, save);
+void TpqEngine::LoadData(Text text, SaveFiles save) {
+  if (!Enqueue(text)) LoadDataText(std::move(text), save);
 }
 
 void TpqEngine::EndBatchPrint() {

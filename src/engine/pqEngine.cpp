@@ -108,8 +108,8 @@ void TpqEngine::LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles sav
   ResetState();
 }
 
-void TpqEngine::LoadDataText(const Text& text, SaveFiles save) {
-  data_.LoadDataText(text, save);
+void TpqEngine::LoadDataText(Text text, SaveFiles save) {
+  data_.LoadDataText(std::move(text), save);
   NoteJsonData();
   ResetPrintTimes();
   ResetState();

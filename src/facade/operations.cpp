@@ -144,9 +144,10 @@ void TpqFacade::LoadDetailFromURL(const char* url, uint8_t dataFormat, bool save
 void TpqFacade::LoadData(pqVariant data, int32_t /*dataVersion*/, bool save) {
   result_ = 0;
   Attempt("加载数据"_t, [&] {
-    // The copy of a large document is freed before the text is parsed.
-    const Text text = Variant::CopyOf(data).ToText();
-    Engine().LoadData(text, ToSaveFiles(save));
+    // The copy of a large document is freed before the text is parsed, and the text once it is
+    // read.
+    Text text = Variant::CopyOf(data).ToText();
+    Engine().LoadData(std::move(text), ToSaveFiles(save));
   });
 }
 

@@ -165,9 +165,11 @@ Text WithoutCookies(const Text& text) {
   return kept + text.Mid(from);
 }
 
+bool IsDumpAsked() { return IsDebugSwitchOn("DebugLoadDataFromVorel3"_t); }
+
 void DumpWhenDebugging(const Text& text, const Bytes& received) {
   try {
-    if (!IsDebugSwitchOn("DebugLoadDataFromVorel3"_t)) return;
+    if (!IsDumpAsked()) return;
     Bytes dump = WithoutPasswords(WithoutCookies(text)).Gbk();
     if (!received.empty()) dump += "\r\n\r\n\r\n" + received;
     SaveDebugFile(".txt", dump);
@@ -176,17 +178,38 @@ void DumpWhenDebugging(const Text& text, const Bytes& received) {
   }
 }
 
+// Whether the document must be kept for a dump; also where the switch cannot be read, whose failure
+// the dump then logs.
+bool MayDump() {
+  try {
+    return IsDumpAsked();
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+// A large document exists once in GBK, once in UTF-8 and once parsed: each is freed as soon as
+// the next is made.
+json::Value ParseGivingUp(Text text) {
+  const std::string utf8 = std::exchange(text, {}).ToUtf8();
+  return json::ParseUtf8(utf8);
+}
+
 }  // namespace
 
 TpqJsonDataReader::TpqJsonDataReader()
     : fetch_([](const http::Request& request) { return CreateHTTP().Send(request); }) {}
 
 void TpqJsonDataReader::LoadData(pqClientDB::TpqClientDataSet& header,
-                                 pqClientDB::TpqClientDataSet& detail, const Text& text) const {
+                                 pqClientDB::TpqClientDataSet& detail, Text text) const {
   Bytes received;
-  const OnExit dump([&] { DumpWhenDebugging(text, received); });
+  const bool mayDump = MayDump();
+  const Text kept = mayDump ? text : Text();
+  const OnExit dump([&] {
+    if (mayDump) DumpWhenDebugging(kept, received);
+  });
 
-  const json::Value document = json::Parse(text);
+  const json::Value document = ParseGivingUp(std::move(text));
   const json::Object& root = document.AsObject();
   table::Table headerData = LoadHeader(root);
   const json::Value* dataDirName = FindJSONValue(root, "dataDirName"_t, Type::kString);

@@ -97,10 +97,10 @@ void ReportData::LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles sa
   TakeDetail({std::move(detail)});
 }
 
-void ReportData::LoadDataText(const Text& text, SaveFiles save) {
+void ReportData::LoadDataText(Text text, SaveFiles save) {
   TpqClientDataSet loadedMaster;
   TpqClientDataSet loadedDetail;
-  pqDataReader::TpqJsonDataReader().LoadData(loadedMaster, loadedDetail, text);
+  pqDataReader::TpqJsonDataReader().LoadData(loadedMaster, loadedDetail, std::move(text));
   table::Table master = OrPlaceholder(loadedMaster.Data());
   table::Table detail = OrPlaceholder(loadedDetail.Data());
   if (save == SaveFiles::kYes) WriteDataFiles(master, detail);

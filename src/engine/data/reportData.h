@@ -39,7 +39,7 @@ class ReportData {
   // Both, as this process saved them last (see ReadSavedDocument).
   void LoadSavedDocument();
   void LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save);
-  void LoadDataText(const Text& text, SaveFiles save);
+  void LoadDataText(Text text, SaveFiles save);
   // Writes the rows as they were delivered.
   void SaveDataFiles() const;
 
