@@ -28,16 +28,18 @@ canvas::Painting PaintingFor(int pageCount) {
                                                                   : canvas::Painting::kHere;
 }
 
-// Threads that paint gather too, so the drawer leaves that to them. Where threads do not pay, or
-// cannot be had, the pages are drawn on the thread that prints.
+// A document that paints on threads records each page where it is drawn, which then is the thread
+// that prints: handing the pages with their lines to a drawing thread of their own cost more than
+// recording them here, on three processors and more. With two, a gathering thread and a painting
+// thread pay. Where threads do not pay, or cannot be had, the pages are drawn on the thread that
+// prints.
 PageDrawer::Gathering GatheringFor(canvas::Painting painting) {
   constexpr uint64_t kAddressSpaceOfDrawer = uint64_t{192} << 20;
-  if (!shortcuts::Enabled() || UsableProcessors() < 2 ||
+  if (!shortcuts::Enabled() || UsableProcessors() < 2 || painting == canvas::Painting::kOnThreads ||
       !HasAddressSpaceFor(kAddressSpaceOfDrawer)) {
     return PageDrawer::Gathering::kHere;
   }
-  return painting == canvas::Painting::kOnThreads ? PageDrawer::Gathering::kLeftToPainting
-                                                  : PageDrawer::Gathering::kOnThread;
+  return PageDrawer::Gathering::kOnThread;
 }
 
 using pqModel::PageSettings;
