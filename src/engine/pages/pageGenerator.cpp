@@ -1,7 +1,5 @@
 #include "engine/pages/pageGenerator.h"
 
-#include <algorithm>
-
 #include "engine/pages/bandWriter.h"
 #include "engine/pages/planner.h"
 #include "platform/core/scope.h"
@@ -84,17 +82,16 @@ class PageGenerator {
 
 // Margins that meet leave no room to lay a row on, whichever road the style came by: each page
 // would carry its lines below the bottom margin, or past the paper. Continuous paper is cut to its
-// lines, so there only the sides can leave no room.
+// lines, so there only the sides can leave no room. A paper without a size is not judged here.
 void RequireRoomInsideMargins(const TpqTemplate& style) {
   const pqModel::PageSettings& page = style.Page;
+  if (page.PaperWidth <= 0 || page.PaperHeight <= 0) return;
   pqPrinters::TpqPageSetting setting;
   setting.Width = page.PaperWidth;
   setting.Height = page.PaperHeight;
   setting.SetMargin(pqPrinters::kLeftMargin, page.LeftMarginMM);
   setting.SetMargin(pqPrinters::kRightMargin, page.RightMarginMM);
-  if (style.IsContinuous()) {
-    setting.Height = std::max(setting.Height, 1);
-  } else {
+  if (!style.IsContinuous()) {
     setting.SetMargin(pqPrinters::kTopMargin, page.TopMarginMM);
     setting.SetMargin(pqPrinters::kBottomMargin, page.BottomMarginMM);
   }
