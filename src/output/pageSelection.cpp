@@ -41,4 +41,8 @@ std::vector<int> SelectPages(const Text& pages, PageSubset subset, int pageCount
   return selected;
 }
 
+Text NoPageChosen(int pageCount) {
+  return Format("所选的页码中没有这张单据的页（共 %d 页）"_t, pageCount);
+}
+
 }  // namespace pq::pqOutput

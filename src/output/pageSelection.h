@@ -10,5 +10,7 @@ namespace pq::pqOutput {
 // `pageCount`, ascending and each once. A text without any number chooses all. Throws EConvertError
 // for an item that is no number or range.
 std::vector<int> SelectPages(const Text& pages, PageSubset subset, int pageCount);
+// What the user is told where they choose no page of a bill of `pageCount` pages.
+Text NoPageChosen(int pageCount);
 
 }  // namespace pq::pqOutput

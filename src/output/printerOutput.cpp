@@ -198,6 +198,8 @@ void TpqPrinterOutput::FollowChosenPrinter(int formerPrinter) {
 
 Printout TpqPrinterOutput::PrintPages(const JobOptions& options) {
   const std::vector<int> pages = SelectPages(options.pages, options.subset, report_.TotalPages);
+  // A choice kept from an earlier, longer bill, or set by the host, may name no page of this one.
+  if (pages.empty() && report_.TotalPages > 0) throw Exception(NoPageChosen(report_.TotalPages));
   const int rounds = options.collate ? options.copies : 1;
   if (pages.empty() || rounds < 1) return {};
   const int total = static_cast<int>(std::min<int64_t>(std::ssize(pages) * rounds, INT_MAX));

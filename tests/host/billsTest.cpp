@@ -183,6 +183,12 @@ TEST(Failures, GiveMinusOneTheirTextAndALogEntry) {
          report.Print();
        },
        "x"},
+      // As the print dialog refuses it, so that nothing printed is not taken for a print.
+      {[](IpqReport& report) {
+         SetupOf(report)->SetPages("9");
+         report.Print();
+       },
+       "所选的页码中没有这张单据的页（共 2 页）"},
   };
   for (const auto& [act, message] : cases) {
     SCOPED_TRACE(message);

@@ -225,9 +225,8 @@ class TfmPrintDialog : public ui::Form {
     try {
       const auto subset = static_cast<pqOutput::PageSubset>(cboPageSubset_->currentIndex());
       if (!pqOutput::SelectPages(pages, subset, request_.pageCount).empty()) return true;
-      vlUtils::ShowMessageBox(
-          "警告"_t, Format("所选的页码中没有这张单据的页（共 %d 页）"_t, request_.pageCount),
-          {vlUtils::Icon::kWarning});
+      vlUtils::ShowMessageBox("警告"_t, pqOutput::NoPageChosen(request_.pageCount),
+                              {vlUtils::Icon::kWarning});
       return false;
     } catch (const Exception& error) {
       vlUtils::ShowMessageBox("警告"_t, error.Message(), {vlUtils::Icon::kError});
