@@ -190,5 +190,31 @@ TEST(Rows, AreNotLaidOutWhereTheMarginsLeaveNoRoom) {
   }
 }
 
+// A host's model may set a margin below 0, which laid the lines beside it past the paper's edge: a
+// page without its rows, printed as a success.
+TEST(Rows, AreNotLaidOutPastTheEdgeThatANegativeMarginMoves) {
+  const struct {
+    void (IpqTemplateIntf::*set)(int32_t);
+    const char* margins;
+  } cases[] = {{&IpqTemplateIntf::SetTopMargin, "左右边距 20 + 20 毫米，上下边距 -100 + 20 毫米"},
+               {&IpqTemplateIntf::SetLeftMargin, "左右边距 -100 + 20 毫米，上下边距 20 + 20 毫米"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.margins);
+    const auto report = NewReport();
+    IpqTemplateIntf& style = OpenStoredStyle(*report);
+    style.GetLine(0)->GetCell(0)->SetText(ToShortString("@单据编号"_t));
+    (style.*c.set)(-100);
+    report->SaveTemplateModel(&style);
+    testing::internal::CaptureStderr();
+    report->LoadData(WideText(BillJson("A1", 3, "便条")), 0, false);
+    report->SetShowPrintDialog(false);
+    report->Print();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(report->GetResult(), -1);
+    EXPECT_EQ(LastError(*report), std::string("页边距不能小于 0：") + c.margins);
+    EXPECT_TRUE(PrintedFiles().empty());
+  }
+}
+
 }  // namespace
 }  // namespace pq::test

@@ -1,5 +1,7 @@
 #include "engine/pages/pageGenerator.h"
 
+#include <algorithm>
+
 #include "engine/pages/bandWriter.h"
 #include "engine/pages/planner.h"
 #include "platform/core/scope.h"
@@ -80,11 +82,23 @@ class PageGenerator {
   Position position_;
 };
 
+// A negative margin, which only a host's model or a file can give, lays the lines beside it past
+// the paper's edge, where they are lost.
+void RequireMarginsOnPaper(const pqModel::PageSettings& page) {
+  const int margins[] = {page.LeftMarginMM, page.TopMarginMM, page.RightMarginMM,
+                         page.BottomMarginMM};
+  if (std::ranges::none_of(margins, [](int margin) { return margin < 0; })) return;
+  throw Exception(Format("页边距不能小于 0：左右边距 %d + %d 毫米，上下边距 %d + %d 毫米"_t,
+                         page.LeftMarginMM, page.RightMarginMM, page.TopMarginMM,
+                         page.BottomMarginMM));
+}
+
 // Margins that meet leave no room to lay a row on, whichever road the style came by: each page
 // would carry its lines below the bottom margin, or past the paper. Continuous paper is cut to its
 // lines, so there only the sides can leave no room. A paper without a size is not judged here.
 void RequireRoomInsideMargins(const TpqTemplate& style) {
   const pqModel::PageSettings& page = style.Page;
+  RequireMarginsOnPaper(page);
   if (page.PaperWidth <= 0 || page.PaperHeight <= 0) return;
   pqPrinters::TpqPageSetting setting;
   setting.Width = page.PaperWidth;
