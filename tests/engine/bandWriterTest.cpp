@@ -87,6 +87,97 @@ TEST(BandWriter, MeasuresRowsAsTallAsTheyAreLaidOut) {
   }
 }
 
+struct FittingRows {
+  std::optional<pqEngine::RowSize> forecast;
+  std::vector<int> laidOut;  // The height of each row on the page.
+};
+
+// Of a bill whose rows are `columns`: 品名 and 规格 as texts, 金额 as a number in two decimals.
+FittingRows ForecastAndLayOut(const TableRows& rows, const StyleEdit& edit) {
+  TpqTemplate style;
+  AddLines(style, {{"@单据编号"}, {"#品名", "#规格", "#金额"}, {"总计", "^金额"}});
+  style.GetCellAt(1, 2).SetNumberFormat(2);
+  if (edit) edit(style);
+  style.SplitBands();
+  pqEngine::ReportData data;
+  data.SetMasterData(Packet(NumberedBills(1)));
+  data.SetDetailData(Packet(MakeTable({"品名", "规格", {"金额", table::FieldType::kFloat}}, rows)));
+  data.OpenData(style);
+  pqModel::TpqContent page;
+  page.Page = style.Page;
+  page.Print = style.Print;
+
+  const pqEngine::Bill bill = pqEngine::ListBills(data, style).at(0);
+  pqEngine::SharedTotals totals;
+  pqEngine::BandWriter writer(style, data, page, totals);
+  writer.BeginBill(bill);
+  FittingRows result{writer.SizeOfFittingRows(bill.rows)};
+  for (int row = bill.rows.first; row < bill.rows.end; ++row) {
+    writer.EmitBodyLines({.rowsSoFar = {bill.rows.first, row + 1}, .row = row});
+    page.Layout();
+    pqModel::TpqLineList lines;
+    for (const auto& line : page.Lines()) lines.push_back(line.get());
+    result.laidOut.push_back(pqEngine::HeightOf(lines));
+    writer.ClearLines();
+  }
+  return result;
+}
+
+// Rows whose every text is sure to fit on one line of its cell are sized from their columns, as
+// tall as they are laid out; where one text may not fit, each row is left to be measured.
+TEST(BandWriter, SizesRowsWhoseTextsAllFitFromTheirColumns) {
+  const ScopedShortcuts on(true);
+  pqModel::TpqCell cell;
+  cell.SetWidth(kStyleCellWidth);
+  const size_t lineBytes = cell.OneLineBytesIn(pqModel::TpqContent()).value();
+  const std::string filling(lineBytes, 'x');
+  const std::string wide(lineBytes - 2, '9');  // With the point and two decimals, a byte more.
+  const struct {
+    const char* rows;
+    TableRows table;
+    StyleEdit edit;
+    bool isForecast;
+  } cases[] = {
+      {"texts that fill a line, and plain decimals",
+       {{filling, "一二", "12.5"}, {"", "", "-3"}},
+       {},
+       true},
+      {"a font taller than its line",
+       {{"ab", "a", "1"}},
+       [](TpqTemplate& style) { style.GetCellAt(1, 0).SetFont("宋体"_t, 20); },
+       true},
+      {"no wrapping: any length",
+       {{std::string(3 * lineBytes, 'x'), "a", "1"}},
+       [](TpqTemplate& style) { style.Print.WordWrap = false; },
+       true},
+      {"a text a byte too long", {{"a", "b", "1"}, {filling + "x", "b", "1"}}, {}, false},
+      {"a line break", {{"a", "b\nc", "1"}}, {}, false},
+      {"a number one byte too long with its decimals", {{"a", "b", wide}}, {}, false},
+      {"a number in exponent form", {{"a", "b", "1e30"}}, {}, false},
+      {"empty lines removed",
+       {{"a", "b", "1"}},
+       [](TpqTemplate& style) { style.Print.SetRemoveEmptyLines(true); },
+       false},
+      {"a money flag that leaves no room",
+       {{filling, "b", "1"}},
+       [](TpqTemplate& style) { style.GetCellAt(1, 0).SetMoneyFlag("￥"_t); },
+       false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.rows);
+    const TableRows& rows = each.table;
+    const FittingRows sizes = ForecastAndLayOut(rows, each.edit);
+    ASSERT_EQ(sizes.forecast.has_value(), each.isForecast);
+    if (!sizes.forecast) continue;
+    EXPECT_TRUE(sizes.forecast->isCounted);
+    EXPECT_THAT(sizes.laidOut, testing::Each(sizes.forecast->height));
+    const FittingRows general =
+        RunBothWays([&] { return ForecastAndLayOut(rows, each.edit); }).general;
+    EXPECT_FALSE(general.forecast);
+    EXPECT_EQ(general.laidOut, sizes.laidOut);
+  }
+}
+
 // The plan takes as many rows on each page with the shortcuts off, when every text is measured.
 TEST(BandWriter, PlansTheSameRowsWithTheShortcutsOff) {
   const StyleEdit cases[] = {

@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "engine/cells/valueFormat.h"
 #include "platform/core/shortcuts.h"
+#include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
 namespace {
@@ -27,6 +29,26 @@ void AddPlaceholders(std::set<Text, LessIgnoringCase>& texts, const Band& band) 
   }
 }
 
+// The digits before the point of a decimal such as "-12.50", or nothing for any other text.
+std::optional<size_t> WholeDigitsOfDecimal(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  const size_t point = std::min(text.find('.'), text.size());
+  const auto isDigits = [](std::string_view digits) {
+    return std::ranges::all_of(digits, [](char byte) { return byte >= '0' && byte <= '9'; });
+  };
+  const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
+  if (point == 0 || !isDigits(text.substr(0, point)) || !isDigits(fraction)) return std::nullopt;
+  return point;
+}
+
+// The longest text that a number format of `decimals` gives a decimal of `wholeDigits`: a sign,
+// one digit more where it rounds up, the point and the decimals, and the separators of thousands.
+size_t LongestFormatted(size_t wholeDigits, int decimals, bool hasSeparators) {
+  const size_t digits = wholeDigits + 1;
+  return 1 + digits + (decimals > 0 ? 1 + static_cast<size_t>(decimals) : 0) +
+         (hasSeparators ? digits / 3 : 0);
+}
+
 }  // namespace
 
 int HeightOf(const pqModel::TpqLineList& lines) {
@@ -39,6 +61,7 @@ BandWriter::BandWriter(const pqModel::TpqTemplate& style, ReportData& data,
                        pqModel::TpqContent& content, SharedTotals& totals)
     : style_(style),
       content_(content),
+      data_(data),
       evaluator_(style.Print, data, totals),
       header_(BindBand(style.HeaderLines(), data)),
       detail_(BindBand(style.DetailLines(), data)),
@@ -68,9 +91,7 @@ bool BandWriter::EmitBodyLines(const Position& position) {
 RowSize BandWriter::MeasureBodyLines(const Position& position) {
   Assert(MeasuresBodyLines());
   evaluator_.MoveTo(position);
-  if (detailOneLines_.empty()) {
-    for (const BandLine& line : detail_.lines) detailOneLines_.push_back(OneLinesOf(line));
-  }
+  FindDetailOneLines();
   int64_t height = 0;
   bool isKept = false;
   for (size_t line = 0; line < detail_.lines.size(); ++line) {
@@ -79,6 +100,86 @@ RowSize BandWriter::MeasureBodyLines(const Position& position) {
     if (isKept) height += HeightOfTexts(detail_.lines[line], detailOneLines_[line]);
   }
   return {ClampedHeight(height), isKept};
+}
+
+void BandWriter::FindDetailOneLines() {
+  if (!detailOneLines_.empty()) return;
+  for (const BandLine& line : detail_.lines) detailOneLines_.push_back(OneLinesOf(line));
+}
+
+// Every line is kept where empty lines are not removed, and no cell of a line reads the others.
+std::optional<RowSize> BandWriter::SizeOfFittingRows(Range rows) {
+  if (!shortcuts::Enabled() || !MeasuresBodyLines() || style_.Print.RemoveEmptyLines()) {
+    return std::nullopt;
+  }
+  FindDetailOneLines();
+  int64_t height = 0;
+  for (size_t line = 0; line < detail_.lines.size(); ++line) {
+    const BandLine& band = detail_.lines[line];
+    if (band.hasExpressions) return std::nullopt;
+    int lineHeight = 0;
+    for (size_t cell = 0; cell < band.cells.size(); ++cell) {
+      const std::optional<OneLine>& oneLine = detailOneLines_[line][cell];
+      if (!oneLine || !FitsInEveryRow(band.cells[cell], rows, oneLine->maxBytes)) {
+        return std::nullopt;
+      }
+      lineHeight = std::max(lineHeight, oneLine->height);
+    }
+    height += lineHeight;
+  }
+  return RowSize{ClampedHeight(height), true};
+}
+
+// As ShownText and the evaluator would make the text, but only where that is plain: no expression,
+// date, digit of an amount, total or system variable.
+bool BandWriter::FitsInEveryRow(const BandCell& cell, Range rows, size_t maxBytes) const {
+  if (cell.source == BandCell::Source::kNothing) return true;
+  const TpqCell& style = *cell.style;
+  // The flag that stands before the value, and the blank that sets it apart from a placeholder.
+  const size_t added = style.MoneyFlag().Size() + (placeholders_.empty() ? 0 : 1);
+  if (added > maxBytes || canvas::HasControlCharacters(style.MoneyFlag().Gbk()) ||
+      !cell.expression.IsEmpty() || cell.reference.digitIndex != pqModel::kNoDigit) {
+    return false;
+  }
+  const bool isAsItIs = style.NumberFormat() == pqModel::kNoNumberFormat && !style.AccountTotal();
+  const auto fits = [&](const Text& text) {
+    return text.Size() <= maxBytes - added && !canvas::HasControlCharacters(text.Gbk());
+  };
+  switch (cell.source) {
+    case BandCell::Source::kVerbatim:
+      return fits(style.GetText());
+    case BandCell::Source::kConstant:
+      return isAsItIs && fits(style.GetText());
+    case BandCell::Source::kFields:
+    case BandCell::Source::kRowNumber:
+      return FieldFitsInEveryRow(cell, rows, maxBytes - added);
+    default:
+      return false;
+  }
+}
+
+bool BandWriter::FieldFitsInEveryRow(const BandCell& cell, Range rows, size_t maxBytes) const {
+  const TpqCell& style = *cell.style;
+  const int format = style.NumberFormat();
+  const bool isAsItIs = format == pqModel::kNoNumberFormat && !style.AccountTotal();
+  // Beyond 15 digits a decimal is no longer read back as it is written.
+  constexpr size_t kMostWholeDigits = 15;
+  const auto fits = [&](const Text& text) {
+    if (isAsItIs) return text.Size() <= maxBytes && !canvas::HasControlCharacters(text.Gbk());
+    const std::optional<size_t> whole = WholeDigitsOfDecimal(text.Gbk());
+    return whole && *whole <= kMostWholeDigits &&
+           LongestFormatted(*whole, format, style.AccountTotal()) <= maxBytes;
+  };
+  if (!isAsItIs && format < 0) return false;
+  if (cell.source == BandCell::Source::kRowNumber) return fits(IntText(rows.end));
+  if (cell.fields.size() != 1 || cell.fields[0].set != pqModel::FieldKind::kDetail ||
+      !cell.fields[0].index) {
+    return false;
+  }
+  for (int row = rows.first; row < rows.end; ++row) {
+    if (!fits(FieldValueText(data_.Detail(), row, *cell.fields[0].index))) return false;
+  }
+  return true;
 }
 
 void BandWriter::AddBlankLines(int count, int rowsAbove) {

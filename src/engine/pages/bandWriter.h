@@ -30,6 +30,11 @@ class BandWriter {
   // where no cell of the rows is merged, also not with a line outside them.
   bool MeasuresBodyLines() const { return !detail_.hasMergedCells; }
   RowSize MeasureBodyLines(const Position& position);
+  // What MeasureBodyLines gives each of the `rows` where every text of theirs is sure to fit on one
+  // line of its cell, which the longest value of each column tells without evaluating a cell; then
+  // each row is as tall as its lines are with empty cells. Nothing where that is not sure, and
+  // while the shortcuts are off.
+  std::optional<RowSize> SizeOfFittingRows(Range rows);
   // Empty rows under the `rowsAbove` that the table has.
   void AddBlankLines(int count, int rowsAbove);
   void EmitFooterLines(const Position& position);
@@ -51,6 +56,11 @@ class BandWriter {
   struct OneLine;
   int HeightOfTexts(const BandLine& band, std::span<const std::optional<OneLine>> oneLines) const;
   std::vector<std::optional<OneLine>> OneLinesOf(const BandLine& band) const;
+  void FindDetailOneLines();
+  // Whether the cell's text in each of the rows is sure to take at most `maxBytes` and no control
+  // character.
+  bool FitsInEveryRow(const BandCell& cell, Range rows, size_t maxBytes) const;
+  bool FieldFitsInEveryRow(const BandCell& cell, Range rows, size_t maxBytes) const;
   void AddBlankLine(const pqModel::TpqLine& pattern);
 
   pqModel::TpqLine& AddLineLike(const pqModel::TpqLine& pattern, pqModel::TpqLineKind kind);
@@ -59,6 +69,7 @@ class BandWriter {
 
   const pqModel::TpqTemplate& style_;
   pqModel::TpqContent& content_;
+  const ReportData& data_;
   CellEvaluator evaluator_;
   Band header_;
   Band detail_;

@@ -32,10 +32,12 @@ class Trial {
     writer_.EmitMasterLines(position);
     size.headerHeight = TakeHeight();
 
+    const std::optional<RowSize> fitting =
+        measuresTexts_ ? writer_.SizeOfFittingRows(bill.rows) : std::nullopt;
     for (int row = bill.rows.first; row < bill.rows.end; ++row) {
       position.row = row;
       position.rowsSoFar.end = row + 1;
-      size.rowSizes.push_back(MeasureRow(position));
+      size.rowSizes.push_back(fitting ? *fitting : MeasureRow(position));
     }
 
     writer_.EmitFooterLines(position);
