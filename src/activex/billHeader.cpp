@@ -18,13 +18,31 @@ TemplateChoice NamedTemplate(const table::Table& header, const Text& complaint) 
 
 // Shared by the writers and the panels of the process, since they all read the same files.
 constinit std::atomic<int32_t> refusedBill = 0;
+// In refusedBill: the rows that the engine was to fetch did not come. A writer's codes are
+// positive.
+constexpr int32_t kRowsNotLoaded = -1;
 
 }  // namespace
 
 void SetRefusedBill(int32_t errCode) { refusedBill = errCode; }
 
+void SetRowsNotLoaded() {
+  int32_t whole = 0;
+  refusedBill.compare_exchange_strong(whole, kRowsNotLoaded);
+}
+
+void TakeNewRows() {
+  int32_t rowsNotLoaded = kRowsNotLoaded;
+  refusedBill.compare_exchange_strong(rowsNotLoaded, 0);
+}
+
 void RequireWholeBill() {
-  if (const int32_t errCode = refusedBill) {
+  const int32_t errCode = refusedBill;
+  if (errCode == kRowsNotLoaded) {
+    throw Exception(
+        "这张单据的明细数据没有加载，不能打印、预览或导出；请重新加载明细或重新写入单据"_t);
+  }
+  if (errCode != 0) {
     throw Exception(
         Format("这张单据的数据没有全部写入（ErrCode = %d），不能打印、预览或导出；请重新写入单据"_t,
                errCode));

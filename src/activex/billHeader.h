@@ -24,6 +24,11 @@ void SetWhole(table::Table& table, int row, int field, const Text& value);
 // The data files hold a bill that a writer of this process refused in part, by the code that it
 // gave; 0 when it wrote the whole bill. A refused bill must not reach paper, the screen or a file.
 void SetRefusedBill(int32_t errCode);
+// The rows of the bill were to come from a server and did not: the files keep those of the bill
+// before, beside this bill's header. Unless a writer's code stands already.
+void SetRowsNotLoaded();
+// Rows of this bill have replaced those of the bill before; a writer's code stays.
+void TakeNewRows();
 // Throws the writer's error while the data files hold a refused bill.
 void RequireWholeBill();
 

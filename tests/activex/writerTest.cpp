@@ -176,6 +176,24 @@ TEST_F(WriterTest, ABillRefusedInPartReachesNoPaperUntilANewOneIsWritten) {
   EXPECT_THAT(PrintedTexts(), ElementsAre(ElementsAre("A2\n货2\n")));
 }
 
+// The files keep the rows of the bill before beside the new header.
+TEST_F(WriterTest, ABillWhoseRowsDidNotComeFromTheServerReachesNoPaperUntilItHasRows) {
+  Run("style('销售单', [['@单据编号'], ['#品名']]); bill('A1', ['货1']);"
+      "w.WriteReportHead(-1, '销售单', ['单据编号:A2'])");
+  const std::string url = "http://127.0.0.1:" + std::to_string(WebServer::RefusingPort());
+  BoxesOf("var result = w.LoadDetailFromURL('" + url + "', 0)");
+  EXPECT_EQ(Run("result"), "-1");
+  for (const std::string& run :
+       {std::string("w.PrintWithoutDialog()"),
+        std::string("var panel = new ActiveXObject('PqCtl.pqOCXReport'); panel.QuickPosPrint()")}) {
+    EXPECT_THAT(run[0] == 'w' ? FailureOfScript(run) : BoxesOf(run),
+                HasSubstr("这张单据的明细数据没有加载"));
+  }
+  EXPECT_THAT(PrintedFiles(), IsEmpty());
+  Run("w.WriteColOption([0], ['品名']); w.WriteRowData(['货2']); w.PrintWithoutDialog()");
+  EXPECT_THAT(PrintedTexts(), ElementsAre(ElementsAre("A2\n货2\n")));
+}
+
 TEST_F(WriterTest, BuildsAStyleLineByLine) {
   EXPECT_EQ(Run(R"([w.AddLine(1), cell("a"), w.SetLineHeight(9), w.MergeCell(0, 0, 0, 1),
                     w.SetReportMargin(1, 1, 1, 1), w.SetCellFont("宋体", 9, 0, 0, 0, 0)])"),

@@ -40,7 +40,9 @@ bool BillWriter::WriteReportHead(const Text& reportType, const Text& title,
 }
 
 bool BillWriter::WriteColOption(const pqVariant& colWidth, const pqVariant& colTitle) {
-  return Continue(DoWriteColOption(colWidth, colTitle));
+  const bool written = DoWriteColOption(colWidth, colTitle);
+  if (written) billHeader::TakeNewRows();  // Its columns have no rows of the bill before.
+  return Continue(written);
 }
 
 bool BillWriter::WriteRowData(const pqVariant& rowData) {

@@ -109,9 +109,13 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
 
   Status LoadDetailFromURL(const char16_t* url, int32_t dataFormat, int32_t* value) override {
     return Load(value, [&](IpqReport& report) {
+      // Should it throw, the rows are not loaded either.
+      billHeader::SetRowsNotLoaded();
       report.LoadDetailFromURL(FromHostText(url).Gbk().c_str(), static_cast<uint8_t>(dataFormat),
                                /*save=*/true);
-      if (report.GetResult() == 0) billFiles::TakeOverSavedRows(report);
+      if (report.GetResult() != 0) return;
+      billHeader::TakeNewRows();
+      billFiles::TakeOverSavedRows(report);
     });
   }
 
