@@ -130,6 +130,7 @@ class TpqPrinter {
   const spooler::Paper* DevicePaper() const;
   Size PaperSize() const;
   void SwitchTo(int index);
+  bool IsUserSize() const;
   void ApplyUserSize(Size size);
   spooler::Ticket MakeTicket() const;
   std::optional<Text> ReasonNotToPrint() const;

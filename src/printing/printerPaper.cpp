@@ -88,7 +88,12 @@ bool TpqPrinter::SamePaper(const PaperSetting& setting) const {
   const std::lock_guard lock(mutex_);
   if (setting.paperId != paperId_ || setting.landscape != landscape_) return false;
   if (SelectsBin(setting.bin) && setting.bin != bin_) return false;
-  return AboutEqual(PaperSize(), {setting.width, setting.height});
+  const Size asked{setting.width, setting.height};
+  // A listed paper is the device's, whose size may be rounded. The user-defined size is what a job
+  // gets as it stands, so a continuous sheet cut a little longer than the last must not keep its
+  // length.
+  if (IsUserSize()) return PaperSize() == asked;
+  return AboutEqual(PaperSize(), asked);
 }
 
 void TpqPrinter::SetPageSetting(PaperSetting setting, Force force) {
@@ -106,10 +111,15 @@ void TpqPrinter::SetPageSetting(PaperSetting setting, Force force) {
 }
 
 // An id that this printer does not know counts as the user-defined size too.
+bool TpqPrinter::IsUserSize() const {
+  const TpqPrinterInfo& info = PrinterInfo();
+  return info.IndexOfPaper(paperId_) == info.PaperCount() - 1;
+}
+
 void TpqPrinter::ApplyUserSize(Size size) {
+  if (!IsUserSize()) return;
   TpqPrinterInfo& info = PrinterInfo();
-  const int index = info.IndexOfPaper(paperId_);
-  if (index != info.PaperCount() - 1) return;
+  const int index = info.PaperCount() - 1;
   info.SetPaperWidth(index, size.width);
   info.SetPaperHeight(index, size.height);
 }

@@ -2,11 +2,13 @@
 
 #include "facade/reportFixture.h"
 #include "platform/desktop/application.h"
+#include "platform/files/files.h"
 #include "support/failure.h"
 #include "support/pdf.h"
 #include "support/posLibrary.h"
 #include "support/privateCups.h"
 #include "support/styles.h"
+#include "support/tables.h"
 
 namespace pq::pqFacade {
 namespace {
@@ -290,6 +292,41 @@ TEST_F(Report, PrintsRowsByTheHeightOfThePageWhereAnEmptyCellIsMergedWithTheOneB
     EXPECT_THAT(desktop_.Messages(), testing::IsEmpty());
   }
   EXPECT_EQ(test::PrintedFiles().size(), 2u);
+}
+
+// The printer holds the user-defined size of the style, A4, when the first sheet, 0.3 mm longer,
+// begins the job.
+TEST_F(Report, PrintsEachContinuousSheetOnItsOwnLengthWhileGeneratingAndFromTheStore) {
+  report_->SetDetailData(
+      test::Packet(test::MakePacket({"组", "品名"}, {{"1", "货1"}, {"1", "货2"}, {"2", "货3"}})));
+  SaveStyle(1, [](pqModel::TpqTemplate& style) {
+    style.Print.OnePage = true;
+    style.Print.FenDan = 1;
+    style.Print.FenDanField = "组"_t;
+    style.Print.FenDanMode = 1;
+    style.SetTopMargin(264);
+    style.GetLine(0).SetHeight(style.GetLine(0).GetHeight() + 2);
+  });
+  report_->SetStyleIndex(1);  // Loaded as stored, which sets the printer to the style's paper.
+  report_->Print();
+  ASSERT_EQ(report_->GetResult(), 1001) << test::LastError(*report_);
+  Engine().Content().RestorePage(1);
+  const int firstSheet = Engine().Content().Page.PaperHeight;
+  ASSERT_EQ(firstSheet, 2973) << "the first sheet is no longer just longer than A4";
+
+  const auto sheets = [] {
+    std::vector<Size> sizes;
+    for (const Path& job : PrintedFiles()) {
+      for (const Size size : test::PdfPageSizes(job)) sizes.push_back(size);
+      files::Current().Remove(job);
+    }
+    return sizes;
+  };
+  const std::vector<Size> whileGenerated = sheets();
+  ASSERT_EQ(whileGenerated.size(), 2u);
+  EXPECT_NEAR(whileGenerated[0].height, firstSheet, 2);
+  Engine().PrintPages();
+  EXPECT_EQ(sheets(), whileGenerated);
 }
 
 TEST_F(Report, SaysOnceThatThereIsNoPrinter) {
