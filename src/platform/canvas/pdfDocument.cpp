@@ -11,9 +11,9 @@ namespace {
 
 // The 200 inches that PDF allows.
 constexpr int kMaxPaperSide = 50800;
-// Three keep the painting below the time that laying out the pages takes, also where the pages
-// hold many more glyphs than the rows' own, such as running totals.
-constexpr int kMostPainters = 3;
+// Two keep up with the thread that lays out and records the pages; a third, which loads fonts and
+// embeds a part of its own, made the ledger slower on four processors and on fifteen.
+constexpr int kMostPainters = 2;
 // One painter does what the drawer's own thread would, and the recording and the joining on top.
 constexpr int kFewestPainters = 2;
 // What a thread maps: a heap of its own (64 MiB), its stack, and its fonts.
@@ -44,8 +44,8 @@ class DirectWriter final : public DocumentWriter {
 
 int PaintersThatPay() {
   if (!shortcuts::Enabled()) return 0;
-  // Beside the thread that lays out the pages and the one that records them: with two processors,
-  // those two and one that paints the whole document come first.
+  // Beside the thread that lays out and records the pages: with two processors, the drawer's
+  // gathering and painting threads pay more.
   const int processors = UsableProcessors();
   int painters = processors < 3 ? 0 : std::min(kMostPainters, processors - 1);
   while (painters > 0 && !HasAddressSpaceFor((painters + 2) * kAddressSpaceOfThread)) --painters;
