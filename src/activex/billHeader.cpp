@@ -40,12 +40,12 @@ void RequireWholeBill() {
   const int32_t errCode = refusedBill;
   if (errCode == kRowsNotLoaded) {
     throw Exception(
-        "这张单据的明细数据没有加载，不能打印、预览或导出；请重新加载明细或重新写入单据"_t);
+        "这张单据的明细数据没有加载，不能打印、预览、导出或设计；请重新加载明细或重新写入单据"_t);
   }
   if (errCode != 0) {
-    throw Exception(
-        Format("这张单据的数据没有全部写入（ErrCode = %d），不能打印、预览或导出；请重新写入单据"_t,
-               errCode));
+    throw Exception(Format(
+        "这张单据的数据没有全部写入（ErrCode = %d），不能打印、预览、导出或设计；请重新写入单据"_t,
+        errCode));
   }
 }
 

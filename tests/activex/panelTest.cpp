@@ -205,6 +205,28 @@ TEST_F(PanelWindowTest, ShowsItsButtonsInThePageAndPrintsOnAClickOfTheMouse) {
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"A1\n货1\n"}}));
 }
 
+// The designer prints and previews the bill from its own buttons.
+TEST_F(PanelWindowTest, ABillRefusedInPartOpensNoDesigner) {
+  StartWindowManager();
+  std::vector<std::string> boxes;
+  const auto keep = [&](QWidget& box) {
+    boxes.push_back(TextOf(box, "qt_msgbox_label"));
+    box.close();
+  };
+  driver_->WhenShown("QMessageBox", keep);
+  Run("w = new ActiveXObject('PqCtl.pqWriteData'); w.WriteReportHead(-1, '销售单', "
+      "['单据编号:A2']);"
+      "w.WriteColOption([4], ['品名']); w.WriteRowData(['12']); w.WriteRowData(['12345'])");
+  EXPECT_THAT(FailureOfScript("w.Design()"), HasSubstr("ErrCode = 5"));
+  Run(kNewPanel);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.Window()));
+  driver_->WhenShown("QMessageBox", keep);
+  ClickWithMouse(Panel(), "btnDesign");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_THAT(boxes[1], HasSubstr("这张单据的数据没有全部写入（ErrCode = 5）"));
+  EXPECT_THAT(PrintedFiles(), IsEmpty());
+}
+
 TEST_F(PanelWindowTest, HotKeysHoldInEveryWindowOfTheProcess) {
   Run(kNewPanel);
   QLineEdit other;

@@ -167,7 +167,7 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
       case Command::kDesign:
         return DoDesign();
       case Command::kExportData:
-        return OperateAndListStyles(&IpqReport::ExportData, Bill::kWhole);
+        return OperateAndListStyles(&IpqReport::ExportData);
       case Command::kChooseStyle:
         return ChooseStyle(window_.SelectedStyle());
       case Command::kClose:
@@ -188,19 +188,18 @@ class TfmOCXReport final : public automation::Control<IpqOCXReport> {
 
   // The print may have read a bill of another template.
   void DoPrint() {
-    OperateAndListStyles(&IpqReport::Print, Bill::kWhole);
+    OperateAndListStyles(&IpqReport::Print);
     if (quickPrintMode_ == kCloseAfterPrint) CloseHost();
   }
 
-  void DoPreview() { OperateAndListStyles(&IpqReport::Preview, Bill::kWhole); }
+  void DoPreview() { OperateAndListStyles(&IpqReport::Preview); }
   void DoDesign() { OperateAndListStyles(&IpqReport::Design); }
 
-  enum class Bill { kAny, kWhole };
-
-  void OperateAndListStyles(void (IpqReport::*operation)(), Bill bill = Bill::kAny) {
+  // The designer too prints and previews the bill, so a bill refused in part does not reach it.
+  void OperateAndListStyles(void (IpqReport::*operation)()) {
     WhileBusy([&] {
       IpqReport& report = report_.GetReport(Needs::kRows);
-      if (bill == Bill::kWhole) report_.RequireWholeBill();
+      report_.RequireWholeBill();
       (report.*operation)();
       LoadStyleList();
     });

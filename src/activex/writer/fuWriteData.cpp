@@ -368,8 +368,8 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
 
   Status RunReport(Mode mode, int32_t* value) {
     return Run(value, [&] {
-      // The designer shows the style, whatever the bill.
-      if (mode != Mode::kDesign) billHeader::RequireWholeBill();
+      // Also for the designer, which prints and previews the bill from its own buttons.
+      billHeader::RequireWholeBill();
       return UseAlone([&](IpqReport& report) {
         LoadBill(report, source_);
         CellExpand().AttachTo(report);
