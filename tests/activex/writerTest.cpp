@@ -331,6 +331,17 @@ TEST_F(WriterTest, ABatchOutlivesTheEngineThatStartedIt) {
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"B1\n货1\n"}, {"B2\n货1\n"}}));
 }
 
+// A batch only queues what is loaded meanwhile: the bill that the page wrote stays its bill.
+TEST_F(WriterTest, PrintsThePagesBillAfterABatch) {
+  Run("style('销售单', [['@单据编号'], ['#品名']]); w.TemplateName = '销售单'; bill('A1', ['a'])");
+  EXPECT_EQ(Run("w.BeginBatchPrint()"), "0");
+  Run("w.LoadDataFromVorel3('" + Text::FromUtf16(BillJson("J1", 1)).ToUtf8() + "', 3)");
+  EXPECT_EQ(Run("w.EndBatchPrint()"), "0");
+  BoxesOf("while (w.BeginBatchPrint() !== 0) {}");  // Once that batch has printed.
+  EXPECT_EQ(Run("w.PrintWithoutDialog()"), "1000");
+  EXPECT_EQ(PrintedTexts(), (JobTexts{{"J1\n货1\n"}, {"A1\na\n"}}));
+}
+
 TEST_F(WriterTest, PassesSettingsToTheEngine) {
   Run("style('销售单', [['#品名']]); w.TemplateName = '销售单'; w.AllowExport = false");
   EXPECT_EQ(Run("[w.StyleNames, w.StyleIndex, w.ExportTimes]"), "1:基本样式,0,0");

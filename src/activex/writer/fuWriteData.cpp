@@ -46,6 +46,13 @@ void Start(IpqReport& report, Mode mode) {
   }
 }
 
+// Whether a writer of this process has begun a batch that is not yet ended. The batch belongs to
+// the process, and takes the bills that any writer loads meanwhile.
+bool& BatchIsOpen() {
+  static bool isOpen = false;
+  return isOpen;
+}
+
 // Gives the engine the bill and the template that its header asks for.
 void LoadBill(IpqReport& report, billFiles::Source source) {
   const table::Table header = billFiles::GiveHeader(report, source);
@@ -122,7 +129,8 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
   Status LoadDataFromVorel3(const char16_t* json, int32_t dataVersion, int32_t* value) override {
     return Load(value, [&](IpqReport& report) {
       report.LoadData(LentVariant(FromHostText(json)).View(), dataVersion, /*save=*/true);
-      if (report.GetResult() != 0) return;
+      // An open batch only queues the bill: the files and the engine keep the page's bill.
+      if (report.GetResult() != 0 || BatchIsOpen()) return;
       billHeader::SetRefusedBill(0);  // Both data files anew.
       billFiles::TakeOverSavedBill(report);
     });
@@ -239,12 +247,14 @@ class TfmWriteData final : public automation::Control<IpqWriteData> {
     return Operate(value, [&] {
       bool begun = false;
       UseAlone([&](IpqReport& report) { begun = report.BeginBatchPrint(); });
+      BatchIsOpen() = BatchIsOpen() || begun;
       return begun;
     });
   }
 
   Status EndBatchPrint(int32_t* value) override {
     return Operate(value, [&] {
+      const OnExit closed([] { BatchIsOpen() = false; });
       UseAlone(&IpqReport::EndBatchPrint);
       return true;
     });
