@@ -273,8 +273,12 @@ void ChooseFromMenu(QWidget& form, const QString& menu, const char* action) {
   ASSERT_NE(title, titles.end()) << menu.toStdString();
   ClickWithMouseAt(bar, bar.actionGeometry(*title).center());
   QMenu& opened = *(*title)->menu();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return opened.isVisible(); }, 30'000));
+  // A busy machine shows the menu late; a click where it is not yet drawn would miss the action and
+  // leave the menu open.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened, 30'000));
   ClickWithMouseAt(opened, opened.actionGeometry(&Find<QAction>(form, action)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isVisible(); }, 30'000))
+      << "the menu stays open";
 }
 
 TEST(DesignerOnScreen, OffersToSaveBeforeTheExchangeOnlyWhatIsChanged) {
