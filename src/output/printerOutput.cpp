@@ -21,7 +21,7 @@ namespace {
 // Pages from which painting decides the time of a print, and so is worth threads of its own: below
 // that, what each thread loads and each part embeds costs more than the threads save. Measured
 // on the ledger against the drawer's two threads, on three processors and on fifteen: 100 pages
-// were 2 to 5 % slower on painting threads, 200 pages 7 to 13 % faster, 500 pages 27 % faster.
+// were up to 8 % slower on painting threads, 200 pages 6 to 12 % faster, 500 pages 21 % faster.
 constexpr int kLongPrint = 200;
 
 canvas::Painting PaintingFor(int pageCount) {
