@@ -24,7 +24,6 @@ PageDrawer::PageDrawer(Gathering gathering, canvas::TextColors textColors, Draw 
     : draw_(std::move(draw)),
       finish_(std::move(finish)),
       abandon_(std::move(abandon)),
-      gathering_(gathering),
       textColors_(textColors),
       isHere_(gathering == Gathering::kHere) {}
 
@@ -71,8 +70,7 @@ bool PageDrawer::Start() {
   // Before the threads, which so find it waiting.
   toPaint_.Give(*std::exchange(firstPage_, std::nullopt));
   try {
-    if (gathering_ == Gathering::kOnThread)
-      gatherer_ = std::thread([this] { Gather(textColors_); });
+    gatherer_ = std::thread([this] { Gather(textColors_); });
     painter_ = std::thread([this, loan = pqPrinters::PrinterScope::Lend()] {
       const pqPrinters::PrinterScope lent(loan);
       Paint();

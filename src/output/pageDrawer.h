@@ -34,10 +34,8 @@ class PageDrawer {
   using Step = std::function<void()>;
 
   enum class Gathering {
-    kOnThread,        // A thread of the drawer gathers what the cells draw.
-    kLeftToPainting,  // The pages are painted with their lines, for a canvas that gathers itself:
-                      // no thread gathers.
-    kHere,            // No threads: each page is drawn with its lines on the calling thread.
+    kOnThread,  // A thread of the drawer gathers what the cells draw.
+    kHere,      // No threads: each page is drawn with its lines on the calling thread.
   };
 
   // `finish` ends the print after the last page; `abandon` ends it after a failure, or when the
@@ -78,7 +76,6 @@ class PageDrawer {
   const Draw draw_;
   const Step finish_;
   const Step abandon_;
-  const Gathering gathering_;
   const canvas::TextColors textColors_;
   // Until the threads start.
   std::optional<Sheet> firstPage_;
@@ -86,12 +83,11 @@ class PageDrawer {
   bool isDone_ = false;  // Finish has been called, or drawing here has failed and abandoned.
   // From the thread that made the drawer to the gathering thread, and from that to the painting
   // thread. Pages that carry their lines go back to the first to be freed, gathered ones to the
-  // gathering thread. The first page goes straight to the painting thread, and so do all where no
-  // thread gathers.
+  // gathering thread. The first page goes straight to the painting thread.
   pipeline::HandOff<Sheet> toGather_;
   pipeline::HandOff<Sheet> toPaint_;
   // Where the thread that made the drawer gives the pages, and gets their lines back.
-  pipeline::HandOff<Sheet>& given_ = gathering_ == Gathering::kOnThread ? toGather_ : toPaint_;
+  pipeline::HandOff<Sheet>& given_ = toGather_;
   // Last, so that they start when all else is ready.
   std::thread gatherer_;
   std::thread painter_;

@@ -67,39 +67,34 @@ class Page {
   pqModel::TpqContent content_;
 };
 
-// Left to painting, the pages come with their lines, here to a document that paints on threads.
 TEST(PageDrawer, DrawsThePagesInOrderOnAThreadOfItsOwn) {
-  using enum PageDrawer::Gathering;
-  for (const PageDrawer::Gathering gathering : {kOnThread, kLeftToPainting}) {
-    Record record(gathering == kOnThread ? canvas::Painting::kHere : canvas::Painting::kOnThreads);
-    Page page;
-    {
-      PageDrawer drawer(gathering, canvas::TextColors::kAsGiven, record.Draw(),
-                        record.Step("finish"), record.Step("abandon"));
-      for (int pageNo = 1; pageNo <= 5; ++pageNo) {
-        drawer.Add(page.Holding(pageNo));
-      }
-      drawer.Finish();
+  Record record;
+  Page page;
+  {
+    PageDrawer drawer(PageDrawer::Gathering::kOnThread, canvas::TextColors::kAsGiven, record.Draw(),
+                      record.Step("finish"), record.Step("abandon"));
+    for (int pageNo = 1; pageNo <= 5; ++pageNo) {
+      drawer.Add(page.Holding(pageNo));
     }
-    EXPECT_THAT(record.steps, ElementsAre("页1", "页2", "页3", "页4", "页5", "finish"));
-    EXPECT_NE(record.threads.front(), std::this_thread::get_id());
-    EXPECT_THAT(record.threads, testing::Each(record.threads.front()));
-    // The first page is handed over before the threads start.
-    const bool isGathered = gathering == kOnThread;
-    EXPECT_THAT(record.gathered,
-                ElementsAre(false, isGathered, isGathered, isGathered, isGathered));
-    EXPECT_THAT(test::PdfPageTexts(record.file),
-                ElementsAre("页1\n", "页2\n", "页3\n", "页4\n", "页5\n"));
+    drawer.Finish();
   }
+  EXPECT_THAT(record.steps, ElementsAre("页1", "页2", "页3", "页4", "页5", "finish"));
+  EXPECT_NE(record.threads.front(), std::this_thread::get_id());
+  EXPECT_THAT(record.threads, testing::Each(record.threads.front()));
+  // The first page is handed over before the threads start.
+  EXPECT_THAT(record.gathered, ElementsAre(false, true, true, true, true));
+  EXPECT_THAT(test::PdfPageTexts(record.file),
+              ElementsAre("页1\n", "页2\n", "页3\n", "页4\n", "页5\n"));
 }
 
-// So is every page where threads do not pay; a failure abandons the print at once.
+// So is every page where the drawer's threads do not pay, also into a document that paints on
+// threads, as a long print's does; a failure abandons the print at once.
 TEST(PageDrawer, APrintOfOnePageIsDrawnOnTheThreadThatHandsItOver) {
   using enum PageDrawer::Gathering;
   const std::tuple<PageDrawer::Gathering, int, int> cases[] = {
       {kOnThread, 1, 0}, {kOnThread, 1, 1}, {kHere, 3, 0}, {kHere, 3, 2}};
   for (const auto& [gathering, pages, failingPage] : cases) {
-    Record record;
+    Record record(gathering == kHere ? canvas::Painting::kOnThreads : canvas::Painting::kHere);
     Page page;
     PageDrawer drawer(gathering, canvas::TextColors::kAsGiven, record.Draw(failingPage),
                       record.Step("finish"), record.Step("abandon"));
