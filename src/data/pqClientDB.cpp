@@ -99,6 +99,10 @@ Text TpqClientDataSet::AsText(int row, int field) const {
   return Read(row, field, &table::Table::AsText);
 }
 
+std::optional<ByteView> TpqClientDataSet::BytesAt(int row, int field) const {
+  return Read(row, field, &table::Table::BytesAt);
+}
+
 int64_t TpqClientDataSet::AsInteger(int row, int field) const {
   return Read(row, field, &table::Table::AsInteger);
 }

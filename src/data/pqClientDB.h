@@ -67,6 +67,9 @@ class TpqClientDataSet {
   int RecordCount() const { return isOpen_ ? data_.RowCount() : 0; }
   table::Value Get(int row, int field) const;
   Text AsText(int row, int field) const;
+  // The value as it is stored, without a copy: nothing for a null. Valid while the set is
+  // unchanged.
+  std::optional<ByteView> BytesAt(int row, int field) const;
   int64_t AsInteger(int row, int field) const;
   double AsFloat(int row, int field) const;
   bool AsBoolean(int row, int field) const;

@@ -4,6 +4,7 @@
 #include "engine/processState.h"
 #include "foundation/vlUtils.h"
 #include "platform/core/shortcuts.h"
+#include "platform/table/valueBytes.h"
 #include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
@@ -27,6 +28,11 @@ Text FieldValueText(const pqClientDB::TpqClientDataSet& set, int row, int field)
     return flag ? pqUtils::BoolToCheckMark(*flag) : Text();
   }
   return HasText(type) ? set.AsText(row, field) : Text();
+}
+
+bool ShowsStoredBytes(const pqClientDB::TpqClientDataSet& set, int field) {
+  const table::FieldType type = set.FieldAt(field).type;
+  return HasText(type) && !table::FixedSize(table::KindOf(type));
 }
 
 Text FormatNumber(double number, const pqModel::TpqCell& cell) {

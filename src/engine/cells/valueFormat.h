@@ -8,6 +8,9 @@ namespace pq::pqEngine {
 
 // A Boolean shows as a tick or a cross. Empty for a row outside the set.
 Text FieldValueText(const pqClientDB::TpqClientDataSet& set, int row, int field);
+// Whether FieldValueText of this field is the value's stored bytes as they stand (empty for a
+// null), which BytesAt reads without a copy.
+bool ShowsStoredBytes(const pqClientDB::TpqClientDataSet& set, int field);
 
 // In the number format of `cell`; with two decimals when it has none.
 Text FormatNumber(double number, const pqModel::TpqCell& cell);

@@ -164,20 +164,32 @@ bool BandWriter::FieldFitsInEveryRow(const BandCell& cell, Range rows, size_t ma
   const bool isAsItIs = format == pqModel::kNoNumberFormat && !style.AccountTotal();
   // Beyond 15 digits a decimal is no longer read back as it is written.
   constexpr size_t kMostWholeDigits = 15;
-  const auto fits = [&](const Text& text) {
-    if (isAsItIs) return text.Size() <= maxBytes && !canvas::HasControlCharacters(text.Gbk());
-    const std::optional<size_t> whole = WholeDigitsOfDecimal(text.Gbk());
+  const auto fits = [&](std::string_view gbk) {
+    if (isAsItIs) return gbk.size() <= maxBytes && !canvas::HasControlCharacters(gbk);
+    const std::optional<size_t> whole = WholeDigitsOfDecimal(gbk);
     return whole && *whole <= kMostWholeDigits &&
            LongestFormatted(*whole, format, style.AccountTotal()) <= maxBytes;
   };
   if (!isAsItIs && format < 0) return false;
-  if (cell.source == BandCell::Source::kRowNumber) return fits(IntText(rows.end));
+  if (cell.source == BandCell::Source::kRowNumber) return fits(IntText(rows.end).Gbk());
   if (cell.fields.size() != 1 || cell.fields[0].set != pqModel::FieldKind::kDetail ||
       !cell.fields[0].index) {
     return false;
   }
+  const pqClientDB::TpqClientDataSet& detail = data_.Detail();
+  const int field = *cell.fields[0].index;
+  // Texts are judged where they are stored: a copy of each would cost as much as the judging.
+  if (ShowsStoredBytes(detail, field)) {
+    for (int row = rows.first; row < rows.end; ++row) {
+      const bool isInSet = row >= 0 && row < detail.RecordCount();
+      if (!fits(isInSet ? detail.BytesAt(row, field).value_or(ByteView()) : ByteView())) {
+        return false;
+      }
+    }
+    return true;
+  }
   for (int row = rows.first; row < rows.end; ++row) {
-    if (!fits(FieldValueText(data_.Detail(), row, *cell.fields[0].index))) return false;
+    if (!fits(FieldValueText(detail, row, field).Gbk())) return false;
   }
   return true;
 }
