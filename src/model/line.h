@@ -57,6 +57,8 @@ class TpqLine {
   TpqCell& AddCell(std::unique_ptr<TpqCell> cell);
   TpqCell& AddCell() { return AddCell(NewCell()); }
   TpqCell& InsertCell(int index, std::unique_ptr<TpqCell> cell);
+  // Room for `count` cells in all, so that adding them does not move the others.
+  void ReserveCells(size_t count) { cells_.reserve(count); }
   // Hands the cell over, without its line and its merge links; drop the result to free it.
   std::unique_ptr<TpqCell> RemoveCell(TpqCell& cell);
   void ClearCells();

@@ -238,6 +238,7 @@ bool BandWriter::BuildBandLine(BandLine& band, TpqLineKind kind, EmptyLines empt
   EvaluateTexts(band);
   if (!IsKept(band, emptyLines)) return false;
   TpqLine& line = AddLineLike(*band.style, kind);
+  line.ReserveCells(band.cells.size());
   for (size_t cell = 0; cell < band.cells.size(); ++cell) {
     AddCellLike(line, *band.cells[cell].style, std::move(texts_[cell]));
   }
