@@ -271,10 +271,14 @@ void ChooseFromMenu(QWidget& form, const QString& menu, const char* action) {
   const auto titles = bar.actions();
   const auto title = std::ranges::find(titles, menu, &QAction::text);
   ASSERT_NE(title, titles.end()) << menu.toStdString();
-  ClickWithMouseAt(bar, bar.actionGeometry(*title).center());
   QMenu& opened = *(*title)->menu();
-  // A busy machine shows the menu late; a click where it is not yet drawn would miss the action and
-  // leave the menu open.
+  // A busy machine has been seen to lose the click that opens the menu: click its title again until
+  // it opens. A click that comes late and shuts it again is followed by one more.
+  for (int click = 0; click < 5 && !opened.isVisible(); ++click) {
+    ClickWithMouseAt(bar, bar.actionGeometry(*title).center());
+    static_cast<void>(QTest::qWaitFor([&] { return opened.isVisible(); }, 6'000));
+  }
+  // A click where the menu is not yet drawn would miss the action and leave the menu open.
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened, 30'000));
   ClickWithMouseAt(opened, opened.actionGeometry(&Find<QAction>(form, action)).center());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isVisible(); }, 30'000))
