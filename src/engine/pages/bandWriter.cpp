@@ -29,18 +29,6 @@ void AddPlaceholders(std::set<Text, LessIgnoringCase>& texts, const Band& band) 
   }
 }
 
-// The digits before the point of a decimal such as "-12.50", or nothing for any other text.
-std::optional<size_t> WholeDigitsOfDecimal(std::string_view text) {
-  if (text.starts_with('-')) text.remove_prefix(1);
-  const size_t point = std::min(text.find('.'), text.size());
-  const auto isDigits = [](std::string_view digits) {
-    return std::ranges::all_of(digits, [](char byte) { return byte >= '0' && byte <= '9'; });
-  };
-  const std::string_view fraction = text.substr(std::min(point + 1, text.size()));
-  if (point == 0 || !isDigits(text.substr(0, point)) || !isDigits(fraction)) return std::nullopt;
-  return point;
-}
-
 // The longest text that a number format of `decimals` gives a decimal of `wholeDigits`: a sign,
 // one digit more where it rounds up, the point and the decimals, and the separators of thousands.
 size_t LongestFormatted(size_t wholeDigits, int decimals, bool hasSeparators) {
@@ -166,9 +154,9 @@ bool BandWriter::FieldFitsInEveryRow(const BandCell& cell, Range rows, size_t ma
   constexpr size_t kMostWholeDigits = 15;
   const auto fits = [&](std::string_view gbk) {
     if (isAsItIs) return gbk.size() <= maxBytes && !canvas::HasControlCharacters(gbk);
-    const std::optional<size_t> whole = WholeDigitsOfDecimal(gbk);
-    return whole && *whole <= kMostWholeDigits &&
-           LongestFormatted(*whole, format, style.AccountTotal()) <= maxBytes;
+    const std::optional<PlainDecimal> decimal = PlainDecimalIn(gbk);
+    return decimal && decimal->whole.size() <= kMostWholeDigits &&
+           LongestFormatted(decimal->whole.size(), format, style.AccountTotal()) <= maxBytes;
   };
   if (!isAsItIs && format < 0) return false;
   if (cell.source == BandCell::Source::kRowNumber) return fits(IntText(rows.end).Gbk());
