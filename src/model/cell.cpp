@@ -3,6 +3,7 @@
 #include "model/adapters.h"
 #include "model/coordinates.h"
 #include "model/model.h"
+#include "platform/core/blockCache.h"
 
 namespace pq::pqModel {
 namespace {
@@ -12,9 +13,24 @@ constexpr int kFullWidthAllowance = 28;
 // The height of a text that is not measured.
 constexpr int kNominalTextHeight = 12;
 
+// As many as a few pages have.
+using CellMemory = BlockCache<sizeof(TpqCell), 1024>;
+
 }  // namespace
 
+void* TpqCell::operator new(size_t size) {
+  return size == sizeof(TpqCell) ? CellMemory::Take() : ::operator new(size);
+}
+
+void TpqCell::operator delete(void* memory, size_t size) noexcept {
+  if (size == sizeof(TpqCell)) return CellMemory::Give(memory);
+  ::operator delete(memory);
+}
+
 TpqCell::TpqCell() = default;
+
+TpqCell::TpqCell(const TpqCell& pattern, Text text, TpqLine& line, int column)
+    : format_(pattern.format_), text_(std::move(text)), column_(column), line_(&line) {}
 
 TpqCell::~TpqCell() {
   DetachFromMaster();
@@ -183,9 +199,9 @@ void TpqCell::CalcTextExtent() {
   StretchAreaToText();
 }
 
-int TpqCell::ContentHeightWith(const Text& text, const TpqModel& model) const {
+int TpqCell::TextHeightWith(const Text& text, const TpqModel& model) const {
   Assert(master_ == nullptr && children_.empty());
-  return std::max(TextHeightOf(text, &model), RowHeight());
+  return TextHeightOf(text, &model);
 }
 
 std::optional<size_t> TpqCell::OneLineBytesIn(const TpqModel& model) const {

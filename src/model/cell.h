@@ -1,6 +1,7 @@
 // One cell of a line.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -84,6 +85,10 @@ class TpqCell {
   TpqCell(const TpqCell&) = delete;
   TpqCell& operator=(const TpqCell&) = delete;
   ~TpqCell();
+
+  // Cells come and go with the pages by the thousand, and their memory is kept for the next ones.
+  static void* operator new(size_t size);
+  static void operator delete(void* memory, size_t size) noexcept;
 
   // Copies all but the text and the merge links. Both leave the rectangles empty.
   void Assign(const TpqCell& source);
@@ -174,9 +179,12 @@ class TpqCell {
   int TextHeight() const { return format_.textHeight; }
   int MergedTextHeight() const { return mergedTextHeight_; }
   int GetContentHeight() const;
-  // What GetContentHeight would give with `text` in place of this cell's own, in a line of `model`,
-  // for a cell outside merged areas. Nothing of the cell changes.
-  int ContentHeightWith(const Text& text, const TpqModel& model) const;
+  // What TextHeight and GetContentHeight would give with `text` in place of this cell's own, in a
+  // line of `model`, for a cell outside merged areas. Nothing of the cell changes.
+  int TextHeightWith(const Text& text, const TpqModel& model) const;
+  int ContentHeightWith(const Text& text, const TpqModel& model) const {
+    return std::max(TextHeightWith(text, model), RowHeight());
+  }
   // The most bytes of a text without control characters that the cell lays out on one line, in a
   // line of `model`, without measuring its characters: such texts are all as tall as the empty
   // one. Nothing where each character is measured.
@@ -220,6 +228,9 @@ class TpqCell {
   friend class ModelReader;
   friend class TpqLine;
   friend class TpqModel;
+
+  // Of `line`, formatted like `pattern` and holding `text`, unmeasured; see TpqLine::AddCellLike.
+  TpqCell(const TpqCell& pattern, Text text, TpqLine& line, int column);
 
   // What a copy takes over.
   struct CellFormat {

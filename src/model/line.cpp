@@ -53,6 +53,18 @@ TpqCell& TpqLine::InsertCell(int index, std::unique_ptr<TpqCell> cell) {
   return *cells_[position];
 }
 
+TpqCell& TpqLine::AddCellLike(const TpqCell& pattern, Text text, std::optional<int> textHeight) {
+  Assert(!pattern.HasMaster() && !pattern.HasChildren());
+  std::unique_ptr<TpqCell> made(new TpqCell(pattern, std::move(text), *this, CellCount()));
+  TpqCell& cell = *cells_.emplace_back(std::move(made));
+  if (textHeight) {
+    cell.format_.textHeight = *textHeight;
+  } else {
+    cell.CalcTextExtent();
+  }
+  return cell;
+}
+
 std::unique_ptr<TpqCell> TpqLine::RemoveCell(TpqCell& cell) {
   const size_t position = CheckedIndex(IndexOfCell(&cell), cells_.size());
   cell.LeaveArea();

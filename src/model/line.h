@@ -57,6 +57,12 @@ class TpqLine {
   TpqCell& AddCell(std::unique_ptr<TpqCell> cell);
   TpqCell& AddCell() { return AddCell(NewCell()); }
   TpqCell& InsertCell(int index, std::unique_ptr<TpqCell> cell);
+  // Appends a cell formatted like `pattern`, which covers and is covered by no other, holding
+  // `text`: what AddCell, Assign and SetText give, but without a pass through the setters.
+  // `textHeight` is what measuring the text would find, where the caller knows it; else the text
+  // is measured.
+  TpqCell& AddCellLike(const TpqCell& pattern, Text text,
+                       std::optional<int> textHeight = std::nullopt);
   // Room for `count` cells in all, so that adding them does not move the others.
   void ReserveCells(size_t count) { cells_.reserve(count); }
   // Hands the cell over, without its line and its merge links; drop the result to free it.

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/data/bills.h"
 #include "engine/data/reportData.h"
 #include "engine/pages/bandWriter.h"
@@ -84,6 +86,69 @@ TEST(BandWriter, MeasuresRowsAsTallAsTheyAreLaidOut) {
       EXPECT_EQ(pqEngine::HeightOf(lines), measured.height);
       writer.ClearLines();
     }
+  }
+}
+
+// Every cell of the page with its text, its measured height and its rectangles once laid out.
+std::vector<std::string> DescribeCells(pqModel::TpqContent& page) {
+  page.Layout();
+  std::vector<std::string> cells;
+  for (const auto& line : page.Lines()) {
+    for (const auto& cell : line->Cells()) {
+      const Rect& box = cell->CellRect();
+      const Rect& text = cell->TextRect();
+      cells.push_back(fmt::format("{} {} {},{},{},{} {},{},{},{}", cell->GetText().ToUtf8(),
+                                  cell->TextHeight(), box.left, box.top, box.right, box.bottom,
+                                  text.left, text.top, text.right, text.bottom));
+    }
+  }
+  return cells;
+}
+
+// A page's lines are the same where heights of one line are known without measuring the texts,
+// which are then all measured: in the header, the rows and the footer, merged or not.
+TEST(BandWriter, BuildsTheSameLinesWithTheShortcutsOff) {
+  const StyleEdit cases[] = {
+      {},
+      [](TpqTemplate& style) { style.Print.SetRemoveEmptyLines(true); },
+      [](TpqTemplate& style) { style.Print.WordWrap = false; },
+      [](TpqTemplate& style) {
+        style.GetLine(2).SetHeight(40);
+        style.GetCellAt(2, 0).SetWidth(pqModel::kMinCellWidth);
+        style.GetCellAt(2, 1).SetFont("隶书"_t, 14, pqModel::kUnderline);
+        style.GetCellAt(3, 1).SetMoneyFlag("￥"_t);
+        style.MergeCellRange(0, 1, 1, 1);
+      },
+  };
+  for (size_t each = 0; each < std::size(cases); ++each) {
+    SCOPED_TRACE(each);
+    const auto [quick, general] = RunBothWays([&] {
+      TpqTemplate style;
+      AddLines(style, {{"@单据编号", "甲"}, {"乙", "丙"}, {"#品名", "#规格"}, {"总计", "^金额"}});
+      style.GetCellAt(2, 1).SetWordWrap(false);
+      if (cases[each]) cases[each](style);
+      style.SplitBands();
+      pqEngine::ReportData data;
+      data.SetMasterData(Packet(NumberedBills(1)));
+      data.SetDetailData(Packet(RowsOfAllHeights()));
+      data.OpenData(style);
+      pqModel::TpqContent page;
+      page.Page = style.Page;
+      page.Print = style.Print;
+
+      const pqEngine::Bill bill = pqEngine::ListBills(data, style).at(0);
+      pqEngine::SharedTotals totals;
+      pqEngine::BandWriter writer(style, data, page, totals);
+      writer.BeginBill(bill);
+      writer.EmitMasterLines({.rowsSoFar = {bill.rows.first, bill.rows.first}});
+      for (int row = bill.rows.first; row < bill.rows.end; ++row) {
+        writer.EmitBodyLines({.rowsSoFar = {bill.rows.first, row + 1}, .row = row});
+      }
+      writer.EmitFooterLines({.rowsSoFar = bill.rows});
+      return DescribeCells(page);
+    });
+    EXPECT_GT(quick.size(), 60u);
+    EXPECT_EQ(quick, general);
   }
 }
 

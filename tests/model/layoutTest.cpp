@@ -52,6 +52,58 @@ TEST(Layout, ACellIsMeasuredAgainWhenTheWayItsTextRunsChanges) {
   EXPECT_EQ(cell.TextHeight(), 28);
 }
 
+// What a page copies from its style without the setters is what they make, measured alike.
+TEST(Layout, ACellAddedLikeAPatternIsTheOneThatTheSettersMake) {
+  const struct {
+    const char* text;
+    std::function<void(TpqCell&)> format;
+  } cases[] = {
+      {"", {}},
+      {"一二三四五六七八", {}},
+      {"一\r\n", {}},
+      {"一二三", [](TpqCell& cell) { cell.SetWidth(11); }},
+      {"一二三四五六七八", [](TpqCell& cell) { cell.GetModel()->Print.WordWrap = false; }},
+      {"一",
+       [](TpqCell& cell) {
+         cell.SetFont("隶书"_t, 18, kUnderline);
+         cell.SetMoneyFlag("￥"_t);
+         cell.SetExpression("1+1"_t);
+         cell.SetBorderWidth(Side::kBottom, 3);
+         cell.SetVertAlign(VertAlign::kBottom);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto style = MakeStyle({{"模板", "二"}});
+    style->GetLine(0).SetHeight(40);
+    const TpqCell& pattern = style->GetCellAt(0, 1);
+    if (c.format) c.format(style->GetCellAt(0, 1));
+    const Text text = Text::FromUtf8(c.text);
+    const auto bySetters = MakeStyle({});
+    const auto copied = MakeStyle({});
+    for (TpqModel* page : {bySetters.get(), copied.get()}) page->Print = style->Print;
+
+    TpqLine& settersLine = bySetters->AddLine();
+    settersLine.AddCell().SetText("前"_t);
+    TpqCell& viaSetters = settersLine.AddCell();
+    viaSetters.BeginUpdate();
+    viaSetters.Assign(pattern);
+    viaSetters.SetText(text);
+    viaSetters.EndUpdate();
+    TpqLine& copiedLine = copied->AddLine();
+    copiedLine.AddCell().SetText("前"_t);
+    const TpqCell& copy = copiedLine.AddCellLike(pattern, text);
+    for (TpqModel* page : {bySetters.get(), copied.get()}) page->Layout();
+
+    EXPECT_EQ(copied->SaveToStream(), bySetters->SaveToStream());
+    EXPECT_EQ(copy.Column(), 1);
+    EXPECT_EQ(copy.TextHeight(), viaSetters.TextHeight());
+    EXPECT_EQ(copy.CellRect(), viaSetters.CellRect());
+    EXPECT_EQ(copy.TextRect(), viaSetters.TextRect());
+    EXPECT_EQ(copiedLine.GetHeight(), settersLine.GetHeight());
+  }
+}
+
 TEST(Layout, PlacesCellsAndAlignsTheirTexts) {
   const auto style = MakeStyle({{"题"}, {"上", "中", "下", "?"}});
   style->GetLine(1).SetHeight(41);

@@ -79,20 +79,14 @@ bool BandWriter::EmitBodyLines(const Position& position) {
 RowSize BandWriter::MeasureBodyLines(const Position& position) {
   Assert(MeasuresBodyLines());
   evaluator_.MoveTo(position);
-  FindDetailOneLines();
   int64_t height = 0;
   bool isKept = false;
-  for (size_t line = 0; line < detail_.lines.size(); ++line) {
-    EvaluateTexts(detail_.lines[line]);
-    isKept = IsKept(detail_.lines[line], EmptyLinesOf(false));
-    if (isKept) height += HeightOfTexts(detail_.lines[line], detailOneLines_[line]);
+  for (BandLine& line : detail_.lines) {
+    EvaluateTexts(line);
+    isKept = IsKept(line, EmptyLinesOf(false));
+    if (isKept) height += HeightOfTexts(line);
   }
   return {ClampedHeight(height), isKept};
-}
-
-void BandWriter::FindDetailOneLines() {
-  if (!detailOneLines_.empty()) return;
-  for (const BandLine& line : detail_.lines) detailOneLines_.push_back(OneLinesOf(line));
 }
 
 // Every line is kept where empty lines are not removed, and no cell of a line reads the others.
@@ -100,18 +94,17 @@ std::optional<RowSize> BandWriter::SizeOfFittingRows(Range rows) {
   if (!shortcuts::Enabled() || !MeasuresBodyLines() || style_.Print.RemoveEmptyLines()) {
     return std::nullopt;
   }
-  FindDetailOneLines();
   int64_t height = 0;
-  for (size_t line = 0; line < detail_.lines.size(); ++line) {
-    const BandLine& band = detail_.lines[line];
+  for (const BandLine& band : detail_.lines) {
     if (band.hasExpressions) return std::nullopt;
+    const OneLines& oneLines = OneLinesOf(band);
     int lineHeight = 0;
     for (size_t cell = 0; cell < band.cells.size(); ++cell) {
-      const std::optional<OneLine>& oneLine = detailOneLines_[line][cell];
+      const std::optional<OneLine>& oneLine = oneLines[cell];
       if (!oneLine || !FitsInEveryRow(band.cells[cell], rows, oneLine->maxBytes)) {
         return std::nullopt;
       }
-      lineHeight = std::max(lineHeight, oneLine->height);
+      lineHeight = std::max({lineHeight, oneLine->textHeight, band.cells[cell].style->RowHeight()});
     }
     height += lineHeight;
   }
@@ -227,8 +220,10 @@ bool BandWriter::BuildBandLine(BandLine& band, TpqLineKind kind, EmptyLines empt
   if (!IsKept(band, emptyLines)) return false;
   TpqLine& line = AddLineLike(*band.style, kind);
   line.ReserveCells(band.cells.size());
+  const OneLines& oneLines = OneLinesOf(band);
   for (size_t cell = 0; cell < band.cells.size(); ++cell) {
-    AddCellLike(line, *band.cells[cell].style, std::move(texts_[cell]));
+    const std::optional<int> textHeight = OneLineHeight(oneLines[cell], texts_[cell]);
+    AddCellLike(line, *band.cells[cell].style, std::move(texts_[cell]), textHeight);
   }
   return true;
 }
@@ -250,34 +245,41 @@ bool BandWriter::IsKept(const BandLine& band, EmptyLines emptyLines) const {
 }
 
 // As the line would be laid out, with no cell merged.
-int BandWriter::HeightOfTexts(const BandLine& band,
-                              std::span<const std::optional<OneLine>> oneLines) const {
+int BandWriter::HeightOfTexts(const BandLine& band) const {
+  const OneLines& oneLines = OneLinesOf(band);
   int height = 0;
   for (size_t cell = 0; cell < band.cells.size(); ++cell) {
     const Text& text = texts_[cell];
-    const std::optional<OneLine>& oneLine = oneLines[cell];
-    const bool isOneLine =
-        oneLine && text.Size() <= oneLine->maxBytes && !canvas::HasControlCharacters(text.Gbk());
-    height =
-        std::max(height, isOneLine ? oneLine->height
-                                   : band.cells[cell].style->ContentHeightWith(text, content_));
+    const TpqCell& style = *band.cells[cell].style;
+    const std::optional<int> textHeight = OneLineHeight(oneLines[cell], text);
+    height = std::max(height, textHeight ? std::max(*textHeight, style.RowHeight())
+                                         : style.ContentHeightWith(text, content_));
   }
   return height;
 }
 
-// Nothing for any cell while the shortcuts are off: then every text is measured.
-std::vector<std::optional<BandWriter::OneLine>> BandWriter::OneLinesOf(const BandLine& band) const {
-  std::vector<std::optional<OneLine>> oneLines;
-  if (!shortcuts::Enabled()) return std::vector<std::optional<OneLine>>(band.cells.size());
-  for (const BandCell& cell : band.cells) {
-    const std::optional<size_t> maxBytes = cell.style->OneLineBytesIn(content_);
-    if (!maxBytes) {
-      oneLines.emplace_back();
-    } else {
-      oneLines.push_back(OneLine{*maxBytes, cell.style->ContentHeightWith({}, content_)});
+// Nothing for any cell while the shortcuts are off: then every text is measured. Cells of merged
+// areas measure their texts together.
+const BandWriter::OneLines& BandWriter::OneLinesOf(const BandLine& band) const {
+  const auto [found, isNew] = oneLines_.try_emplace(&band, band.cells.size());
+  OneLines& oneLines = found->second;
+  if (!isNew || !shortcuts::Enabled()) return oneLines;
+  for (size_t cell = 0; cell < band.cells.size(); ++cell) {
+    const TpqCell& style = *band.cells[cell].style;
+    if (style.HasMaster() || style.HasChildren()) continue;
+    if (const std::optional<size_t> maxBytes = style.OneLineBytesIn(content_)) {
+      oneLines[cell] = OneLine{*maxBytes, style.TextHeightWith({}, content_)};
     }
   }
   return oneLines;
+}
+
+std::optional<int> BandWriter::OneLineHeight(const std::optional<OneLine>& oneLine,
+                                             const Text& text) {
+  if (!oneLine || text.Size() > oneLine->maxBytes || canvas::HasControlCharacters(text.Gbk())) {
+    return std::nullopt;
+  }
+  return oneLine->textHeight;
 }
 
 void BandWriter::AddBlankLine(const TpqLine& pattern) {
@@ -294,7 +296,11 @@ TpqLine& BandWriter::AddLineLike(const TpqLine& pattern, TpqLineKind kind) {
   return line;
 }
 
-TpqCell& BandWriter::AddCellLike(TpqLine& line, const TpqCell& pattern, Text text) {
+TpqCell& BandWriter::AddCellLike(TpqLine& line, const TpqCell& pattern, Text text,
+                                 std::optional<int> textHeight) {
+  if (!pattern.HasChildren() && !pattern.HasMaster()) {
+    return line.AddCellLike(pattern, std::move(text), textHeight);
+  }
   TpqCell& cell = line.AddCell();
   cell.BeginUpdate();
   cell.Assign(pattern);

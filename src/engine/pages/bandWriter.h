@@ -54,9 +54,12 @@ class BandWriter {
   void EvaluateTexts(BandLine& band);
   bool IsKept(const BandLine& band, EmptyLines emptyLines) const;
   struct OneLine;
-  int HeightOfTexts(const BandLine& band, std::span<const std::optional<OneLine>> oneLines) const;
-  std::vector<std::optional<OneLine>> OneLinesOf(const BandLine& band) const;
-  void FindDetailOneLines();
+  using OneLines = std::vector<std::optional<OneLine>>;
+  int HeightOfTexts(const BandLine& band) const;
+  // Of each cell of the band, found on first need.
+  const OneLines& OneLinesOf(const BandLine& band) const;
+  // The height of `text` in the cell where that is sure without measuring it.
+  static std::optional<int> OneLineHeight(const std::optional<OneLine>& oneLine, const Text& text);
   // Whether the cell's text in each of the rows is sure to take at most `maxBytes` and no control
   // character.
   bool FitsInEveryRow(const BandCell& cell, Range rows, size_t maxBytes) const;
@@ -64,7 +67,9 @@ class BandWriter {
   void AddBlankLine(const pqModel::TpqLine& pattern);
 
   pqModel::TpqLine& AddLineLike(const pqModel::TpqLine& pattern, pqModel::TpqLineKind kind);
-  pqModel::TpqCell& AddCellLike(pqModel::TpqLine& line, const pqModel::TpqCell& pattern, Text text);
+  // `textHeight` as for TpqLine::AddCellLike.
+  pqModel::TpqCell& AddCellLike(pqModel::TpqLine& line, const pqModel::TpqCell& pattern, Text text,
+                                std::optional<int> textHeight = std::nullopt);
   Text ShownText(const BandCell& cell, CellValue value);
 
   const pqModel::TpqTemplate& style_;
@@ -82,13 +87,13 @@ class BandWriter {
   // The texts of the band line at hand, kept to spare allocating them for every row.
   std::vector<Text> texts_;
 
-  // The height of each cell of the detail lines for all texts that fit on one line, and the most
-  // bytes that those have. Found on first need.
+  // The most bytes of the texts that a cell of a band lays out on one line, and the height that
+  // all of them have, as TextHeight; nothing for a cell that measures each text.
   struct OneLine {
     size_t maxBytes;
-    int height;
+    int textHeight;
   };
-  std::vector<std::vector<std::optional<OneLine>>> detailOneLines_;
+  mutable std::unordered_map<const BandLine*, OneLines> oneLines_;
 };
 
 }  // namespace pq::pqEngine
