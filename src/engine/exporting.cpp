@@ -16,7 +16,9 @@ pqOutput::ExportSource SourceOf(TpqEngine& engine) {
 }  // namespace
 
 void TpqEngine::ExportFromPreview() {
-  if (!PrintLimitReached() && Windows().ShowPageExport(content_, TotalPages())) IncExportTimes();
+  if (PrintLimitReached()) return;
+  GenerateAgainAfterPrint();
+  if (Windows().ShowPageExport(content_, TotalPages())) IncExportTimes();
 }
 
 void TpqEngine::ExportData() {

@@ -10,6 +10,20 @@ namespace pq::pqEngine {
 
 using pqProgressor::TpqProgressor;
 
+namespace {
+
+// The same sink, for pages that are stored before it sees them, and so need no storing after.
+pqModel::PageSink StoringFirst(pqModel::TpqContent& content, const pqModel::PageSink& sink) {
+  if (!sink) return {};
+  return [&content, &sink](int pageNo) {
+    content.StorePage(pageNo);
+    sink(pageNo);
+    return true;
+  };
+}
+
+}  // namespace
+
 TpqEngine::TpqEngine() { LoadExtension(); }
 
 void TpqEngine::SetTemplateName(const Text& name) {
@@ -158,7 +172,7 @@ void TpqEngine::Generate(TpqProgressor* progress, const pqModel::PageSink& sink)
   ClearContent();
   try {
     if (HasGenerationHook()) {
-      GenerateWithHook(progress, sink);
+      GenerateWithHook(progress, StoringFirst(content_, sink));
     } else {
       GeneratePages(Template(), data_, content_, progress, sink);
     }
@@ -195,8 +209,21 @@ void TpqEngine::GenerateWithHook(TpqProgressor* progress, const pqModel::PageSin
 
 void TpqEngine::ClearContent() {
   isGenerated_ = false;
+  printedWithoutPages_ = false;
   content_.Clear();
   content_.TotalPages = 0;
+}
+
+// The pages that were stored are of no use without the others.
+void TpqEngine::ForgetPrintedPages() {
+  ClearContent();
+  printedWithoutPages_ = true;
+}
+
+void TpqEngine::GenerateAgainAfterPrint(TpqProgressor* progress) {
+  if (!printedWithoutPages_) return;
+  TpqProgressor ownProgress;
+  Prepare(progress ? progress : &ownProgress);
 }
 
 IpqContentIntf* TpqEngine::BeginContent() {
@@ -208,6 +235,8 @@ IpqContentIntf* TpqEngine::BeginContent() {
 }
 
 void TpqEngine::NextPage() {
+  // After a print that kept no pages, the host's own begin at page 1.
+  printedWithoutPages_ = false;
   content_.StorePage(content_.TotalPages + 1);
   content_.ClearLines();
   ++content_.TotalPages;

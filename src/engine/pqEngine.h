@@ -124,7 +124,8 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   // Does what is missing of loading, opening and generating.
   void Prepare(pqProgressor::TpqProgressor* progress = nullptr);
   // Needs the style and the opened data. After a failure there are no pages. `sink` sees each page
-  // as it is stored.
+  // as it is complete, and the page is stored unless it takes it; where the generation hook runs,
+  // each page is stored before `sink` sees it, since generating again would run the hook again.
   void Generate(pqProgressor::TpqProgressor* progress = nullptr,
                 const pqModel::PageSink& sink = {});
   // The number of pages in Content().
@@ -157,10 +158,13 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   void Print();
   // Prepares and prints, without guards.
   void DoPrint();
-  // Prints the stored pages. Leaves the last one in Content().
+  // Prints the stored pages, generated again after a print that kept none. Leaves the last one in
+  // Content().
   void PrintPages(pqProgressor::TpqProgressor* progress = nullptr);
-  // Generates the pages and prints each as soon as it is stored, where nobody is asked for options
-  // and all pages are printed once. False, having done nothing, elsewhere.
+  // Generates the pages and prints each as soon as it is complete, where nobody is asked for
+  // options and all pages are printed once. False, having done nothing, elsewhere. Where the print
+  // did not store every page, Content() holds none afterwards, and whatever reads the pages later
+  // generates them again: PrintPages, PreviewContent, PrintContent and ExportFromPreview.
   bool PrintWhileGenerating(pqProgressor::TpqProgressor& progress);
   // Prints the page that Content() holds now, within the limit.
   void PrintFromPreview();
@@ -234,6 +238,10 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   bool AsksForOptions();
   void CountPrintout(const pqOutput::Printout& printout);
   void ClearContent();
+  // After a print that did not store every page.
+  void ForgetPrintedPages();
+  // Where a print kept no pages: for the roads that read them.
+  void GenerateAgainAfterPrint(pqProgressor::TpqProgressor* progress = nullptr);
 
   StyleSession styles_;
   ReportData data_;
@@ -241,6 +249,8 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   GenerationHook generationHook_;
   bool isDataOpened_ = false;
   bool isGenerated_ = false;
+  // The content's pages were printed without being kept, and are generated again where needed.
+  bool printedWithoutPages_ = false;
   EngineWindows* windows_ = nullptr;
   bool isPreviewingContent_ = false;
   std::atomic<bool> isPrintingBatch_ = false;

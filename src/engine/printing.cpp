@@ -2,6 +2,7 @@
 #include "base/pqUtils.h"
 #include "engine/pqEngine.h"
 #include "output/printerOutput.h"
+#include "platform/core/scope.h"
 #include "printing/pqPOSPrint.h"
 #include "printing/printerSetup.h"
 
@@ -67,6 +68,7 @@ void TpqEngine::DoPrint() {
 
 void TpqEngine::PrintPages(TpqProgressor* progress) {
   PagesPrinted = 0;
+  GenerateAgainAfterPrint(progress);
   pqOutput::TpqPrinterOutput output(content_, Setup());
   if (AsksForOptions()) output.Dialog = &Windows();
   output.MaxCopies = GetPrintTimesLimit();
@@ -80,6 +82,10 @@ bool TpqEngine::PrintWhileGenerating(TpqProgressor& progress) {
   if (isGenerated_ || AsksForOptions()) return false;
   pqOutput::TpqPrinterOutput output(content_, Setup());
   output.Progress = &progress;
+  // Also after a failure on the way, once the pages have been generated.
+  const OnExit forget([this] {
+    if (!content_.HoldsAllPages()) ForgetPrintedPages();
+  });
   const std::optional<pqOutput::Printout> printout = output.ExecuteWhileGenerating(
       [&](const pqModel::PageSink& sink) { Generate(&progress, sink); });
   if (printout) CountPrintout(*printout);
@@ -103,6 +109,7 @@ void TpqEngine::PrintTemplatePage() { pqOutput::PrintCurrentPage(Template()); }
 
 void TpqEngine::PrintContent() {
   const pqPrinters::PrinterScope scope;
+  GenerateAgainAfterPrint();
   content_.ApplyToPrinter();
   PrintPages();
 }

@@ -27,6 +27,7 @@ void TpqEngine::Preview() {
 void TpqEngine::PreviewPages(ShowStyles showStyles) { Windows().ShowPreview(*this, showStyles); }
 
 void TpqEngine::PreviewContent() {
+  GenerateAgainAfterPrint();
   const ScopedValue previewing(isPreviewingContent_, true);
   content_.ApplyToPrinter();
   PreviewPages(ShowStyles::kNo);

@@ -27,9 +27,10 @@ void TpqContent::RestorePage(int pageNo) {
   if (FillPlaceholders(pageNo, StoredPageCount())) Layout();
 }
 
-bool TpqContent::FinishStoredPage(int pageNo) {
-  // The values of the last page are final only once it is stored; those of the pages between
-  // may yet be replaced by a later page.
+bool TpqContent::FinishPage(int pageNo) {
+  Layout();
+  // The values of the last page are final once it is complete; those of the pages between may yet
+  // be replaced by a later page.
   const bool valuesAreFinal = pageNo == TotalPages || !ValuePages.contains(pageNo);
   if (Print.UsesPlaceholders() && !valuesAreFinal) return false;
   if (FillPlaceholders(pageNo, TotalPages)) Layout();

@@ -18,9 +18,10 @@ class ContentAdapter;
 
 PQ_EXCEPTION(EMissingPage, Exception);
 
-// Receives each page of a document as soon as it has been stored, while its lines are still those
-// of the content, numbered from 1.
-using PageSink = std::function<void(int pageNo)>;
+// Receives each page of a document, numbered from 1, as soon as its lines are complete and while
+// they are still those of the content. True when the page needs no storing: the sink has taken it,
+// or stored it itself. False to have it stored.
+using PageSink = std::function<bool(int pageNo)>;
 
 class TpqContent final : public TpqModel {
  public:
@@ -41,13 +42,17 @@ class TpqContent final : public TpqModel {
   // Replaces lines and settings by those of a stored page, ready to be painted. Throws
   // EMissingPage, changing nothing, when there is no such page.
   void RestorePage(int pageNo);
-  // Makes the lines just stored as page `pageNo` what RestorePage would make of them, without
-  // reading them back. False, changing nothing, while a later page may still change the values
-  // that this one shows.
-  bool FinishStoredPage(int pageNo);
+  // Lays out the lines of page `pageNo`, complete and stored or not, and makes them what
+  // RestorePage would make of them once stored. False, having filled in nothing, while a later page
+  // may still change the values that this one shows.
+  bool FinishPage(int pageNo);
   // The same for a window: a missing page is reported in an error box, and the result is false.
   bool LoadPage(int pageNo);
   int StoredPageCount() const { return pages_.LastPage(); }
+  // Whether the page was stored, whether or not it can still be read.
+  bool HoldsPage(int pageNo) const { return pages_.Holds(pageNo); }
+  // Whether each of the TotalPages was stored.
+  bool HoldsAllPages() const { return pages_.Count() == TotalPages; }
   // Where a page lies that is not kept in memory.
   Path PageFileName(int pageNo) const { return pages_.FileName(pageNo); }
 

@@ -37,22 +37,28 @@ std::optional<Bytes> ReadAt(const files::Descriptor& descriptor, const Path& fil
 
 void PageStore::Put(int pageNo, ByteView page, StoreAs how) {
   Assert(pageNo >= 1);
+  const bool wasHeld = Holds(pageNo);
   if (pageNo > PagesInMemoryLimit()) {
     Spill(pageNo, page);
   } else if (how == StoreAs::kReplacement) {
-    Assert(pageNo <= std::ssize(compressed_));
+    Assert(pageNo <= std::ssize(compressed_) && compressed_[pageNo - 1]);
     compressed_[pageNo - 1] = pqStream::ZCompressStream(page);
   } else {
-    Assert(pageNo == std::ssize(compressed_) + 1);
-    compressed_.push_back(pqStream::ZCompressStream(page));
+    Assert(pageNo > std::ssize(compressed_));
+    Bytes compressed = pqStream::ZCompressStream(page);
+    compressed_.resize(pageNo);
+    compressed_[pageNo - 1] = std::move(compressed);
   }
+  if (!wasHeld) ++count_;
   lastPage_ = std::max(lastPage_, pageNo);
 }
 
 std::optional<Bytes> PageStore::Get(int pageNo) const {
   Assert(pageNo >= 1);
   if (pageNo <= std::ssize(compressed_)) {
-    return pqStream::ZDecompressStream(compressed_[pageNo - 1]);
+    const std::optional<Bytes>& compressed = compressed_[pageNo - 1];
+    if (!compressed) return std::nullopt;
+    return pqStream::ZDecompressStream(*compressed);
   }
   if (pageNo > lastPage_ || !limit_ || pageNo <= *limit_) return std::nullopt;
   const size_t index = pageNo - *limit_ - 1;
@@ -65,6 +71,13 @@ std::optional<Bytes> PageStore::Get(int pageNo) const {
     throw files::EFileError("读取文件"_t, file, errno);
   }
   return ReadAt(descriptor, file, places_[index]->offset, places_[index]->size);
+}
+
+bool PageStore::Holds(int pageNo) const {
+  if (pageNo >= 1 && pageNo <= std::ssize(compressed_)) return compressed_[pageNo - 1].has_value();
+  if (!limit_ || pageNo <= *limit_) return false;
+  const size_t index = pageNo - *limit_ - 1;
+  return index < places_.size() && places_[index].has_value();
 }
 
 Path PageStore::FileName(int /*pageNo*/) const { return Folder() / "pages.tmp"; }
@@ -82,6 +95,7 @@ void PageStore::Clear() noexcept {
   spillEnd_ = 0;
   compressed_.clear();
   lastPage_ = 0;
+  count_ = 0;
   limit_.reset();
   folder_.clear();
   folderMade_ = false;

@@ -239,9 +239,13 @@ std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
   std::optional<int> firstWaiting;
   generate([&](int pageNo) {
     if (pageNo == 1 && (options = StartPrinting())) StartDrawer(drawer, options->scalePaper);
-    if (!options) return;
-    if (!firstWaiting && report_.FinishStoredPage(pageNo)) return drawer->Add(report_);
-    if (!firstWaiting) firstWaiting = pageNo;
+    // Decided before the placeholders are filled in, which the stored page must keep.
+    if (!options || firstWaiting || !report_.FinishPage(pageNo)) {
+      if (options && !firstWaiting) firstWaiting = pageNo;
+      return false;
+    }
+    drawer->Add(report_);
+    return true;
   });
   if (!options) return Printout{};
 
@@ -249,9 +253,9 @@ std::optional<Printout> TpqPrinterOutput::ExecuteWhileGenerating(
     RestorePage(pageNo);
     drawer->Add(report_);
   }
-  // Before the job leaves: a page that cannot be read back fails the print, as it used to. The
-  // pages that waited have been read back already.
-  if (!firstWaiting) RestorePage(report_.TotalPages);
+  // Before the job leaves: a stored page that cannot be read back fails the print, as it used to.
+  // The pages that waited have been read back already.
+  if (!firstWaiting && report_.HoldsPage(report_.TotalPages)) RestorePage(report_.TotalPages);
   drawer->Finish();
   return Printout{report_.TotalPages, std::max(options->copies, 0)};
 }

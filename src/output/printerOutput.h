@@ -32,9 +32,11 @@ class TpqPrinterOutput {
 
   // Leaves the last page printed in the document.
   Printout Execute();
-  // The same for a document that `generate` has yet to make: it prints each page as soon as that
-  // has been stored, and the others once `generate` has returned. Without a dialog, and only where
-  // all pages are printed once; elsewhere it returns nothing, having called nothing.
+  // The same for a document that `generate` has yet to make, whose sink it gives: it prints each
+  // page as soon as it is complete, and takes it, so that it is not stored. A page that shows
+  // values of a later one is stored, and so is every page after it; those are printed once
+  // `generate` has returned. Without a dialog, and only where all pages are printed once; elsewhere
+  // it returns nothing, having called nothing.
   std::optional<Printout> ExecuteWhileGenerating(
       const std::function<void(const pqModel::PageSink&)>& generate);
 

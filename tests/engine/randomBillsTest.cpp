@@ -124,24 +124,25 @@ class RandomBill {
            (tables == 0 && backCoverLines == 1);
   }
 
-  // Prints each page as it is generated, and then all from the store. The two must be alike to
-  // the byte, but where a watermark is painted over cells that another thread gathered: then each
-  // page must read and look alike.
+  // Prints each page as it is generated, and then all from the store, which generates them again.
+  // The two must be alike to the byte, but where a watermark is painted over cells that another
+  // thread gathered: then each page must read and look alike.
   // Returns the number of pages.
   int CheckPrinting() {
     report_.ShowPrintDialog = false;
     report_.SaveStyle(0, "单据"_t);
     report_.DoPrint();
-    EXPECT_EQ(report_.PagesPrinted, report_.TotalPages());
-    EXPECT_EQ(report_.Content().StoredPageCount(), report_.TotalPages());
+    const int printed = report_.PagesPrinted;
     int pagesInFiles = 0;
     for (const Path& job : PrintedFiles())
       pagesInFiles += static_cast<int>(PdfPageSizes(job).size());
-    EXPECT_EQ(pagesInFiles, report_.TotalPages());
+    EXPECT_EQ(pagesInFiles, printed);
     const std::vector<std::string> whileGenerated = TakePrintedFiles();
     report_.PrintPages();
+    EXPECT_EQ(report_.TotalPages(), printed);
+    EXPECT_EQ(report_.Content().StoredPageCount(), printed);
     EXPECT_TRUE(whileGenerated == TakePrintedFiles()) << "the two prints differ";
-    return report_.TotalPages();
+    return printed;
   }
 
   static std::vector<std::string> TakePrintedFiles() {

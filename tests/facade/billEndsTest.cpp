@@ -94,6 +94,7 @@ TEST_F(BillEnds, EachVoucherAndEachGroupHasItsOwnFillersBackCoverAndGrandTotal) 
     SCOPED_TRACE(each.bills);
     SaveBill(kBill, each.edit);
     Print(each.master, Rows());
+    Engine().Prepare();  // The print kept no pages.
     EXPECT_EQ(test::StoredPages(Engine()), each.pages);
   }
   EXPECT_EQ(test::PrintedFiles().size(), std::size(cases));

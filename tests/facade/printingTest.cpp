@@ -29,12 +29,22 @@ struct Windows final : pqEngine::EngineWindows {
       pqPrinters::TpqPrinter&, const pqOutput::PrintRequest& request) override {
     return request.proposed;
   }
-  bool ShowPageExport(pqModel::TpqContent&, int) override { return true; }
+  bool ShowPageExport(pqModel::TpqContent& content, int pageCount) override {
+    if (inExport) inExport(content, pageCount);
+    return true;
+  }
   void ShowPreview(TpqEngine& engine, pqEngine::ShowStyles) override { inPreview(engine); }
   void ShowDesigner(TpqEngine&) override {}
 
   std::function<void(TpqEngine&)> inPreview;
+  std::function<void(pqModel::TpqContent&, int pageCount)> inExport;
 };
+
+std::vector<test::CellTexts> AllPages(pqModel::TpqContent& content, int pageCount) {
+  std::vector<test::CellTexts> pages;
+  for (int page = 1; page <= pageCount; ++page) pages.push_back(test::PageTexts(content, page));
+  return pages;
+}
 
 TEST_F(Report, PrintsTheCopiesOfTheSelectedStyleAndTellsItsIndex) {
   SaveStyle(1, [](auto& style) { style.Print.Copies = 2; });
@@ -106,6 +116,29 @@ TEST_F(Report, PrintsTheCorrectionsOfThePreview) {
   };
   report_->Preview();
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"销售单 A1\n货1\n货2\n", "销售单 A1\n赠品\n"}}));
+}
+
+// A print without the dialog keeps no pages: the export and the preview generate them again.
+TEST_F(Report, ExportsAndShowsThePagesOfAPrintThatKeptNone) {
+  const std::vector<test::CellTexts> printed = {{{"销售单", "A1"}, {"货1"}, {"货2"}},
+                                                {{"销售单", "A1"}, {"货3"}}};
+  Windows windows;
+  Engine().SetWindows(&windows);
+  std::vector<std::vector<test::CellTexts>> seen;
+  windows.inExport = [&](pqModel::TpqContent& content, int pageCount) {
+    seen.push_back(AllPages(content, pageCount));
+  };
+  windows.inPreview = [&](TpqEngine& engine) {
+    seen.push_back(AllPages(engine.Content(), engine.TotalPages()));
+  };
+  report_->Print();
+  Engine().ExportFromPreview();
+  report_->Print();
+  report_->PreviewContent();
+  report_->Print();
+  report_->Preview();
+  EXPECT_THAT(seen, ElementsAre(printed, printed, printed));
+  EXPECT_EQ(PrintedTexts(), JobTexts(3, {"销售单 A1\n货1\n货2\n", "销售单 A1\n货3\n"}));
 }
 
 TEST_F(Report, PrintsTheHostsOwnPagesFromThePreviewWithoutATemplate) {
@@ -310,9 +343,6 @@ TEST_F(Report, PrintsEachContinuousSheetOnItsOwnLengthWhileGeneratingAndFromTheS
   report_->SetStyleIndex(1);  // Loaded as stored, which sets the printer to the style's paper.
   report_->Print();
   ASSERT_EQ(report_->GetResult(), 1001) << test::LastError(*report_);
-  Engine().Content().RestorePage(1);
-  const int firstSheet = Engine().Content().Page.PaperHeight;
-  ASSERT_EQ(firstSheet, 2973) << "the first sheet is no longer just longer than A4";
 
   const auto sheets = [] {
     std::vector<Size> sizes;
@@ -324,9 +354,12 @@ TEST_F(Report, PrintsEachContinuousSheetOnItsOwnLengthWhileGeneratingAndFromTheS
   };
   const std::vector<Size> whileGenerated = sheets();
   ASSERT_EQ(whileGenerated.size(), 2u);
-  EXPECT_NEAR(whileGenerated[0].height, firstSheet, 2);
-  Engine().PrintPages();
+  Engine().PrintPages();  // Which generates the pages again.
   EXPECT_EQ(sheets(), whileGenerated);
+  Engine().Content().RestorePage(1);
+  const int firstSheet = Engine().Content().Page.PaperHeight;
+  ASSERT_EQ(firstSheet, 2973) << "the first sheet is no longer just longer than A4";
+  EXPECT_NEAR(whileGenerated[0].height, firstSheet, 2);
 }
 
 TEST_F(Report, SaysOnceThatThereIsNoPrinter) {

@@ -66,8 +66,34 @@ TEST_F(Content, KeepsACorrectedPageAndTheZoom) {
 
 TEST_F(Content, RefusesPagesOutOfOrder) {
   EXPECT_THROW(content_.StorePage(0), EAssertionFailed);
-  EXPECT_THROW(content_.StorePage(2), EAssertionFailed);
   EXPECT_THROW(content_.StorePage(1, StoreAs::kReplacement), EAssertionFailed);
+  content_.StorePage(2);
+  EXPECT_THROW(content_.StorePage(1), EAssertionFailed);
+  EXPECT_THROW(content_.StorePage(1, StoreAs::kReplacement), EAssertionFailed);
+}
+
+// As a print stores them from the first page that waits for the values of a later one.
+TEST_F(Content, HoldsTheLaterPagesAloneAndKnowsThatOthersAreMissing) {
+  content_.TotalPages = 4;
+  for (const int page : {2, 3, 4}) {
+    test::AddLines(content_, {{"页" + std::to_string(page)}});
+    content_.StorePage(page);
+    content_.ClearLines();
+  }
+  EXPECT_FALSE(content_.HoldsPage(1));
+  EXPECT_TRUE(content_.HoldsPage(3));
+  EXPECT_FALSE(content_.HoldsAllPages());
+  EXPECT_THROW(content_.RestorePage(1), EMissingPage);
+  for (const int page : {4, 2, 3}) {
+    EXPECT_EQ(PageTexts(content_, page), CellTexts{{"页" + std::to_string(page)}});
+  }
+  // A page stored again is not counted again.
+  for (const int page : {2, 4}) {
+    content_.RestorePage(page);
+    content_.StorePage(page, StoreAs::kReplacement);
+  }
+  content_.TotalPages = 3;
+  EXPECT_TRUE(content_.HoldsAllPages());
 }
 
 TEST_F(Content, AMissingPageIsAFailure) {
@@ -94,7 +120,7 @@ TEST_F(Content, ShowsADeferredTotalOnTheLastPageAndThoseListed) {
   EXPECT_THAT(PageTexts(content_, 4)[1], ElementsAre("99.50", "第8/8页", "共8页", "^别的"));
 }
 
-TEST_F(Content, FinishesAPageJustStoredAsItWouldReadBackOnceItsValuesAreFinal) {
+TEST_F(Content, FinishesAPageAsItWouldReadBackOnceItsValuesAreFinal) {
   content_.Print.AutoCalLineCount = true;
   content_.TotalPages = 4;
   content_.MacroValues = {{"^金额"_t, "99.50"_t}, {"`总页码"_t, {}}};
@@ -104,7 +130,7 @@ TEST_F(Content, FinishesAPageJustStoredAsItWouldReadBackOnceItsValuesAreFinal) {
   for (int page = 1; page <= content_.TotalPages; ++page) {
     test::AddLines(content_, asStored);
     content_.StorePage(page);
-    finished.push_back(content_.FinishStoredPage(page) ? test::TextsOf(content_) : CellTexts{});
+    finished.push_back(content_.FinishPage(page) ? test::TextsOf(content_) : CellTexts{});
     content_.ClearLines();
   }
   EXPECT_EQ(finished[0], CellTexts{});

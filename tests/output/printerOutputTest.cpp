@@ -138,6 +138,33 @@ TEST_F(PrinterOutput, DeliversNothingWhenAPageIsLost) {
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"二\n"}}));
 }
 
+// Plays the generator, which stores each page that the sink leaves. The total of page 2 is final
+// only once page 3 has been laid out, and so page 2 and those after it wait for the end.
+TEST_F(PrinterOutput, WhileGeneratingStoresTheFirstPageThatWaitsAndThoseAfterIt) {
+  content_.Print.AutoCalLineCount = true;
+  content_.TotalPages = 4;
+  content_.MacroValues = {{"^金额"_t, "1.00"_t}, {"`总页码"_t, {}}};
+  content_.ValuePages = {2};
+  TpqPrinterOutput output(content_, *setup_);
+  const std::optional<Printout> printout = output.ExecuteWhileGenerating([&](const auto& sink) {
+    for (int page = 1; page <= content_.TotalPages; ++page) {
+      if (page == 3) content_.MacroValues["^金额"_t] = "99.50"_t;
+      test::AddLines(content_, {{"页" + std::to_string(page), "^金额", "`总页码"}});
+      if (!sink(page)) content_.StorePage(page);
+      content_.ClearLines();
+    }
+  });
+
+  ASSERT_TRUE(printout.has_value());
+  EXPECT_EQ(printout->pages, 4);
+  EXPECT_EQ(
+      PrintedTexts(),
+      (JobTexts{{"页1 第1/4页\n", "页2 99.50 第2/4页\n", "页3 第3/4页\n", "页4 99.50 第4/4页\n"}}));
+  for (const int page : {1, 2, 3, 4}) EXPECT_EQ(content_.HoldsPage(page), page >= 2) << page;
+  // Read back, a page that waited shows its final values.
+  EXPECT_EQ(test::PageTexts(content_, 2), (test::CellTexts{{"页2", "99.50", "第2/4页"}}));
+}
+
 TEST_F(PrinterOutput, ScalesALandscapePageToTheTurnedPaper) {
   content_.SetOrientation(pqModel::TpqOrientation::kLandscape);
   AddPage({{"左", "", "", "", "", "", "", "", "右"}});

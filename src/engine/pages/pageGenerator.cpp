@@ -62,8 +62,7 @@ class PageGenerator {
 
   void ClosePage(int pageNo) {
     if (content_.IsContinuous()) CutPaperToContent();
-    content_.StorePage(pageNo);
-    if (sink_) sink_(pageNo);
+    if (!sink_ || !sink_(pageNo)) content_.StorePage(pageNo);
     writer_.ClearLines();
   }
 
