@@ -12,9 +12,9 @@ namespace {
 constexpr int kMaxCoordinate = 1 << 18;
 constexpr int kMaxPenWidth = 1 << 10;
 
-int Bounded(int coordinate) { return std::clamp(coordinate, -kMaxCoordinate, kMaxCoordinate); }
-
-Point Bounded(Point point) { return {Bounded(point.x), Bounded(point.y)}; }
+int Bounded(int coordinate) {
+  return std::min(std::max(coordinate, -kMaxCoordinate), kMaxCoordinate);
+}
 
 Box BoxOf(const Rect& rect) {
   const auto edge = [](int coordinate) -> double { return Bounded(coordinate); };
@@ -57,9 +57,15 @@ void Canvas::DrawFrame(const Rect& rect, const Pen& pen) {
 
 void GatheringCanvas::DrawLine(Point from, Point to, const Pen& pen) {
   if (std::pair(to.x, to.y) < std::pair(from.x, from.y)) std::swap(from, to);
-  const Stroke stroke{Bounded(from), Bounded(to), std::clamp(pen.width, 1, kMaxPenWidth),
+  const Stroke stroke{{Bounded(from.x), Bounded(from.y)},
+                      {Bounded(to.x), Bounded(to.y)},
+                      std::clamp(pen.width, 1, kMaxPenWidth),
                       IsBroken(pen.style) ? pen.style : PenStyle::kSolid};
-  LayerFor(pen.color, stroke.Bounds()).AddStroke(stroke);
+  if (layers_.IsCrowded()) Flush();
+  const Color color = Opaque(pen.color);
+  // Most lines go on top of the lines before them, and there need no box.
+  Layer* const top = layers_.TopOf(color);
+  (top ? *top : layers_.LayerFor(color, stroke.Bounds())).AddStroke(stroke);
 }
 
 void GatheringCanvas::FillRect(const Rect& rect, Color color) {
@@ -82,13 +88,14 @@ void GatheringCanvas::DrawText(const Rect& rect, const Text& text, const LogFont
   const Box room = BoxOf(rect);
   if (text.IsEmpty() || room.IsEmpty()) return;
 
-  const FontMetrics metrics(font);
+  GlyphTable::Face& face = glyphs_.FaceFor(font);
+  const FontMetrics& metrics = face.Metrics();
   LineBreaker breaker(text, metrics, style.flow, room.Width());
   lines_.clear();
   while (const auto line = breaker.Next()) lines_.push_back(*line);
 
   const bool turnsBlack = textColors_ == TextColors::kMonochrome && Opaque(style.color) != kWhite;
-  TextBlock block{font, metrics, turnsBlack ? kBlack : style.color, style.flow.spacing};
+  TextBlock block{font, face, metrics, turnsBlack ? kBlack : style.color, style.flow.spacing};
   const double height = static_cast<double>(lines_.size()) * metrics.LineHeight();
   double top = room.top + OffsetOf(style.vertAlign, VertAlign::kBottom, room.Height() - height);
   for (const TextLine& line : lines_) {
@@ -120,7 +127,7 @@ void GatheringCanvas::AddTextLine(const TextBlock& block, std::string_view gbk, 
   Layer& layer = LayerFor(block.color, ink);
   layer.AddTextBounds(ink);
 
-  GlyphTable::Face& face = glyphs_.FaceFor(block.font);
+  GlyphTable::Face& face = block.face;
   const auto clip = block.clip ? std::optional(ClipFor(place, *block.clip)) : std::nullopt;
   GlyphRun* run = nullptr;
   double x = place.left;

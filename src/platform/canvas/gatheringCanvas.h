@@ -42,6 +42,7 @@ class GatheringCanvas : public Canvas {
   // What the lines of one text share.
   struct TextBlock {
     const LogFont& font;
+    GlyphTable::Face& face;
     const FontMetrics& metrics;
     Color color;
     int spacing;

@@ -77,9 +77,7 @@ GlyphTable::Face::Face(GlyphTable& table, const LogFont& font)
 
 GlyphTable::Face::~Face() = default;
 
-const Glyph& GlyphTable::Face::GlyphFor(std::string_view character) {
-  uint16_t code = 0;
-  for (const unsigned char byte : character) code = code << 8 | byte;
+const Glyph& GlyphTable::Face::Keep(std::string_view character, uint16_t code) {
   std::unique_ptr<Block>& block = blocks_[code >> 8];
   if (!block) block = std::make_unique<Block>();
   std::optional<Glyph>& glyph = (*block)[code & 0xFF];

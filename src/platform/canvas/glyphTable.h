@@ -48,12 +48,24 @@ class GlyphTable {
     Face(GlyphTable& table, const LogFont& font);
     ~Face();
 
+    const FontMetrics& Metrics() const { return metrics_; }
+
     // `character` is its one or two bytes.
-    const Glyph& GlyphFor(std::string_view character);
+    const Glyph& GlyphFor(std::string_view character) {
+      uint16_t code = static_cast<unsigned char>(character[0]);
+      if (character.size() > 1)
+        code = static_cast<uint16_t>(code << 8 | static_cast<unsigned char>(character[1]));
+      if (const Block* block = blocks_[code >> 8].get()) {
+        if (const std::optional<Glyph>& glyph = (*block)[code & 0xFF]) return *glyph;
+      }
+      return Keep(character, code);
+    }
 
    private:
     using Block = std::array<std::optional<Glyph>, 256>;
 
+    // Looks the glyph up the first time.
+    const Glyph& Keep(std::string_view character, uint16_t code);
     Glyph LookUp(std::string_view character);
 
     GlyphTable& table_;

@@ -3,9 +3,6 @@
 namespace pq::canvas {
 namespace {
 
-constexpr size_t kMaxLayers = 32;
-constexpr size_t kMaxMarksInTopLayer = 2048;
-
 // The same number for all lines of one pen along one row or one column of pixels.
 uint64_t TrackOf(const Stroke& stroke) {
   const auto position =
@@ -14,12 +11,17 @@ uint64_t TrackOf(const Stroke& stroke) {
          static_cast<uint64_t>(stroke.style) << 1 | stroke.IsHorizontal();
 }
 
-bool TryToJoin(Stroke& line, const Stroke& other) {
-  const auto along = line.IsHorizontal() ? &Point::x : &Point::y;
-  if (other.from.*along > line.to.*along || other.to.*along < line.from.*along) return false;
-  line.from.*along = std::min(line.from.*along, other.from.*along);
-  line.to.*along = std::max(line.to.*along, other.to.*along);
+// Where [from, to] and [otherFrom, otherTo] meet, the first becomes what both cover.
+bool TryToJoin(int& from, int& to, int otherFrom, int otherTo) {
+  if (otherFrom > to || otherTo < from) return false;
+  from = std::min(from, otherFrom);
+  to = std::max(to, otherTo);
   return true;
+}
+
+bool TryToJoin(Stroke& line, const Stroke& other) {
+  if (line.IsHorizontal()) return TryToJoin(line.from.x, line.to.x, other.from.x, other.to.x);
+  return TryToJoin(line.from.y, line.to.y, other.from.y, other.to.y);
 }
 
 }  // namespace
@@ -32,11 +34,27 @@ Box Stroke::Bounds() const {
           std::max(from.x, to.x) + after, std::max(from.y, to.y) + after};
 }
 
+std::pair<size_t&, bool> LastStrokes::Add(uint64_t track, size_t i) {
+  if (2 * (count_ + 1) > slots_.size()) {
+    std::vector<Slot> old =
+        std::exchange(slots_, std::vector<Slot>(std::max<size_t>(16, 2 * slots_.size())));
+    mask_ = slots_.size() - 1;
+    count_ = 0;
+    for (const Slot& slot : old) {
+      if (slot.stroke != kNone) Find(slot.track).first = slot.stroke;
+    }
+    return Find(track);
+  }
+  ++count_;
+  slots_[i].track = track;
+  return {slots_[i].stroke, true};
+}
+
 void Layer::AddStroke(const Stroke& stroke) {
   if (!stroke.IsSlanted()) {
-    const auto [last, isFirst] = lastStrokeOfTrack_.try_emplace(TrackOf(stroke));
-    if (!isFirst && TryToJoin(strokes_[last->second], stroke)) return;
-    last->second = strokes_.size();
+    const auto [last, isNew] = lastStrokes_.Find(TrackOf(stroke));
+    if (!isNew && TryToJoin(strokes_[last], stroke)) return;
+    last = strokes_.size();
   }
   strokes_.push_back(stroke);
 }
@@ -62,11 +80,6 @@ Layer& LayerStack::LayerFor(Color color, const Box& bounds) {
     if (layer->Touches(bounds)) break;
   }
   return layers_.emplace_back(color);
-}
-
-bool LayerStack::IsCrowded() const {
-  return layers_.size() > kMaxLayers ||
-         (!layers_.empty() && layers_.back().MarkCount() > kMaxMarksInTopLayer);
 }
 
 }  // namespace pq::canvas

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas/canvas.h"
@@ -63,6 +62,39 @@ struct GlyphRun {
   std::vector<Origin> origins;
 };
 
+// The last line along each track of a layer, in a table that hashing keeps at most half full.
+class LastStrokes {
+ public:
+  // The index of the last line along `track`, and whether the track is new: then the caller must
+  // store the index of its first line there.
+  std::pair<size_t&, bool> Find(uint64_t track) {
+    for (size_t i = SlotOf(track);; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.stroke == kNone) return Add(track, i);
+      if (slot.track == track) return {slot.stroke, false};
+    }
+  }
+
+ private:
+  static constexpr size_t kNone = SIZE_MAX;
+  struct Slot {
+    uint64_t track = 0;
+    size_t stroke = kNone;
+  };
+
+  size_t SlotOf(uint64_t track) const {
+    const uint64_t hash = track * 0x9E3779B97F4A7C15;
+    return (hash ^ hash >> 32) & mask_;
+  }
+  // Takes the empty slot `i` for `track`, or makes room first.
+  std::pair<size_t&, bool> Add(uint64_t track, size_t i);
+
+  // Begins with one empty slot, so that the first search ends at once.
+  std::vector<Slot> slots_ = std::vector<Slot>(1);
+  size_t mask_ = 0;
+  size_t count_ = 0;
+};
+
 // Either marks of one colour, or one picture.
 class Layer {
  public:
@@ -95,19 +127,30 @@ class Layer {
   std::optional<Picture> picture_;
   std::vector<Box> fills_;
   std::vector<Stroke> strokes_;
-  std::unordered_map<uint64_t, size_t> lastStrokeOfTrack_;
+  LastStrokes lastStrokes_;
   std::vector<GlyphRun> runs_;
   std::vector<Box> textBounds_;
 };
 
 class LayerStack {
+  static constexpr size_t kMaxLayers = 32;
+  static constexpr size_t kMaxMarksInTopLayer = 2048;
+
  public:
   // Where a mark within `bounds` belongs. Valid until the stack is next changed.
   Layer& LayerFor(Color color, const Box& bounds);
   void AddPicture(const Box& box, const Picture& picture) { layers_.emplace_back(box, picture); }
 
+  // The top layer where it has `color`: LayerFor gives it for a mark of that colour anywhere.
+  Layer* TopOf(Color color) {
+    return !layers_.empty() && layers_.back().HasColor(color) ? &layers_.back() : nullptr;
+  }
+
   // Whether finding a layer has become slow enough to paint what there is first.
-  bool IsCrowded() const;
+  bool IsCrowded() const {
+    return layers_.size() > kMaxLayers ||
+           (!layers_.empty() && layers_.back().MarkCount() > kMaxMarksInTopLayer);
+  }
   // Empties the stack. The lowest layer comes first.
   std::vector<Layer> Take() { return std::exchange(layers_, {}); }
 
