@@ -135,13 +135,14 @@ void GatheringCanvas::AddTextLine(const TextBlock& block, std::string_view gbk, 
     const std::string_view character = gbk.substr(0, encodings::GbkCharSize(gbk, 0));
     gbk.remove_prefix(character.size());
     if (FontMetrics::IsControl(character[0])) continue;
-    if (!block.clip || x + block.metrics.Advance(character) > ink.left) {
+    const double advance = block.metrics.Advance(character);
+    if (!block.clip || x + advance > ink.left) {
       const Glyph& glyph = face.GlyphFor(character);
       if (!run || run->key.form != glyph.form) run = &layer.RunFor({glyph.form, clip});
       run->glyphs.push_back(glyph.index);
       run->origins.push_back({x + glyph.shift, baseline});
     }
-    x += block.metrics.Step(character, block.spacing);
+    x += FontMetrics::StepOf(advance, block.spacing);
   }
 
   if (block.font.underline) AddRule(block, place, baseline + std::round(em / 12.0));

@@ -114,20 +114,11 @@ struct GlyphTable::Known {
 GlyphTable::GlyphTable() = default;
 GlyphTable::~GlyphTable() = default;
 
-GlyphTable::Face& GlyphTable::FaceFor(const LogFont& font) {
-  if (lastFace_ == faces_.end() || !IsFaceOf(lastFace_->first, font)) {
-    lastFace_ =
-        faces_
-            .try_emplace({font.height, font.IsBold(), font.italic != 0, font.faceName}, *this, font)
-            .first;
-  }
+GlyphTable::Face& GlyphTable::AddFace(const LogFont& font) {
+  lastFace_ =
+      faces_.try_emplace({font.height, font.IsBold(), font.italic != 0, font.faceName}, *this, font)
+          .first;
   return lastFace_->second;
-}
-
-bool GlyphTable::IsFaceOf(const FaceKey& key, const LogFont& font) {
-  const auto& [height, isBold, isItalic, faceName] = key;
-  return height == font.height && isBold == font.IsBold() && isItalic == (font.italic != 0) &&
-         faceName == font.faceName;
 }
 
 const QRawFont& GlyphTable::Font(int number) const { return fonts_[number]->font; }

@@ -77,7 +77,11 @@ class GlyphTable {
   GlyphTable();
   ~GlyphTable();
 
-  Face& FaceFor(const LogFont& font);
+  Face& FaceFor(const LogFont& font) {
+    // A page asks for the same font cell after cell.
+    if (lastFace_ != faces_.end() && IsFaceOf(lastFace_->first, font)) return lastFace_->second;
+    return AddFace(font);
+  }
   const QRawFont& Font(int number) const;
   // Those of all fonts, by their numbers.
   std::vector<FontRecipe> Recipes() const;
@@ -92,10 +96,14 @@ class GlyphTable {
   double AdvanceOf(int number, uint32_t glyph);
 
   using FaceKey = std::tuple<int32_t, bool, bool, Text>;
-  static bool IsFaceOf(const FaceKey& key, const LogFont& font);
+  static bool IsFaceOf(const FaceKey& key, const LogFont& font) {
+    const auto& [height, isBold, isItalic, faceName] = key;
+    return height == font.height && isBold == font.IsBold() && isItalic == (font.italic != 0) &&
+           faceName == font.faceName;
+  }
+  Face& AddFace(const LogFont& font);
 
   std::map<FaceKey, Face> faces_;
-  // A page asks for the same font cell after cell.
   std::map<FaceKey, Face>::iterator lastFace_ = faces_.end();
   // Fonts that are alike get one number.
   std::vector<std::unique_ptr<Known>> fonts_;

@@ -28,8 +28,10 @@ class FontMetrics {
   }
   // The same with the spacing that follows it; never negative.
   double Step(std::string_view character, int spacing) const {
-    return IsControl(character[0]) ? 0 : std::max(0.0, Advance(character) + spacing);
+    return IsControl(character[0]) ? 0 : StepOf(Advance(character), spacing);
   }
+  // The step of a character that is no control character, from its advance.
+  static double StepOf(double advance, int spacing) { return std::max(0.0, advance + spacing); }
 
   // A tab counts as a blank.
   static bool IsControl(unsigned char byte) { return (byte < ' ' && byte != '\t') || byte == 0x7F; }
