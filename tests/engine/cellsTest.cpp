@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/cells/totals.h"
 #include "engine/testReport.h"
 #include "foundation/vlUtils.h"
 #include "support/failure.h"
@@ -174,6 +175,57 @@ TEST(Cells, TotalsDoNotDrift) {
   EXPECT_EQ(total({{"0.1"}, {"0.2"}, {"-0.3"}}), "0.0");
   EXPECT_EQ(total({{"9000000000000.01"}, {"-9000000000000"}}), "0.01");
   EXPECT_EQ(total({{"1E300"}, {"1E300"}, {"1E-300"}}), "2E300");
+}
+
+// Every sum of a run of rows, to the bit, where texts that are plain decimals are summed from their
+// digits: those that are read the same, and those whose digits are too many for that.
+TEST(Cells, TotalsOfTextsAreTheSameWithTheShortcutsOff) {
+  std::vector<std::string> values = {"0.1",
+                                     "0.2",
+                                     "-0.3",
+                                     "12.50",
+                                     "-0",
+                                     "0",
+                                     "0.000",
+                                     "",
+                                     "007",
+                                     " 5",
+                                     "5.",
+                                     ".5",
+                                     "5公斤",
+                                     "1,200.5",
+                                     "1E3",
+                                     "-",
+                                     "999999999999999",
+                                     "1000000000000000",
+                                     "123456789012.345",
+                                     "100000000000000.5",
+                                     "0.000000000000001",
+                                     "0.0000000000000001",
+                                     "1.0000000000000001",
+                                     "1.000000000000000000",
+                                     "-99999.99"};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 300; ++i) {
+    std::string digits = std::to_string(random() % 10'000'000'000'000'000);
+    digits.insert(digits.size() - std::min<size_t>(random() % 17, digits.size() - 1), ".");
+    values.push_back((random() % 2 == 0 ? "-" : "") + digits);
+  }
+  TableRows rows;
+  for (const std::string& value : values) rows.push_back({value});
+  pqClientDB::TpqClientDataSet detail;
+  detail.SetData(MakeTable({"金额"}, rows));
+  const int count = static_cast<int>(rows.size());
+  const auto [quick, general] = RunBothWays([&] {
+    pqEngine::Totals totals(detail, 0);
+    std::vector<double> sums;
+    for (int first = 0; first < count; first += 7) {
+      for (int end = first + 1; end <= count; end += 13)
+        sums.push_back(totals.Sum(0, {first, end}).number);
+    }
+    return sums;
+  });
+  EXPECT_EQ(quick, general);
 }
 
 TEST(Cells, IntegerTotalsAreExactIn64BitsAndRefusedBeyond) {

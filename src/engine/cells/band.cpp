@@ -1,5 +1,7 @@
 #include "engine/cells/band.h"
 
+#include "engine/cells/valueFormat.h"
+
 namespace pq::pqEngine {
 namespace {
 
@@ -45,7 +47,10 @@ BandCell BindCell(const pqModel::TpqCell& style, const ReportData& data) {
 }  // namespace
 
 BoundField BindField(const ReportData& data, FieldKind set, const Text& name) {
-  return {set, (set == FieldKind::kMaster ? data.Master() : data.Detail()).FindField(name)};
+  const pqClientDB::TpqClientDataSet& fields =
+      set == FieldKind::kMaster ? data.Master() : data.Detail();
+  const std::optional<int> index = fields.FindField(name);
+  return {set, index, index && ShowsStoredBytes(fields, *index)};
 }
 
 Band BindBand(const pqModel::TpqLineList& lines, const ReportData& data) {

@@ -12,7 +12,8 @@ namespace pq::pqEngine {
 // A field of the master or the detail set.
 struct BoundField {
   pqModel::FieldKind set = pqModel::FieldKind::kDetail;
-  std::optional<int> index;  // Nothing for a field that the data lack.
+  std::optional<int> index;       // Nothing for a field that the data lack.
+  bool showsStoredBytes = false;  // As ShowsStoredBytes tells of the field.
 };
 
 BoundField BindField(const ReportData& data, pqModel::FieldKind set, const Text& name);

@@ -124,11 +124,15 @@ Text CellEvaluator::JoinedValue(const BandCell& cell) const {
 }
 
 Text CellEvaluator::ValueText(const BoundField& field) const {
-  if (!field.index) return {};
-  if (field.set == FieldKind::kMaster) {
-    return FieldValueText(data_.Master(), bill_.masterRow, *field.index);
+  const bool isMaster = field.set == FieldKind::kMaster;
+  if (!field.index || (!isMaster && !position_.row)) return {};
+  const pqClientDB::TpqClientDataSet& set = isMaster ? data_.Master() : data_.Detail();
+  const int row = isMaster ? bill_.masterRow : *position_.row;
+  // Most fields hold their texts as they are shown, and a copy of those is all it takes.
+  if (field.showsStoredBytes && row >= 0 && row < set.RecordCount()) {
+    return Text::FromGbk(set.BytesAt(row, *field.index).value_or(ByteView()));
   }
-  return position_.row ? FieldValueText(data_.Detail(), *position_.row, *field.index) : Text();
+  return FieldValueText(set, row, *field.index);
 }
 
 CellValue CellEvaluator::EvaluateTotal(const BandLine& line, BandCell& cell) {

@@ -29,6 +29,24 @@ ExactSum& ExactSum::operator+=(double term) {
   return *this;
 }
 
+bool ExactSum::AddWritten(const PlainDecimal& term) {
+  if (term.whole.size() > kDigits || term.fraction.size() > kDigits) return false;
+  Units units = 0;
+  size_t significant = 0;  // From the first digit that is not zero to the last.
+  size_t zerosAtEnd = 0;
+  for (const std::string_view part : {term.whole, term.fraction}) {
+    for (const char digit : part) {
+      units = units * 10 + (digit - '0');
+      if (units != 0) ++significant;
+      zerosAtEnd = digit == '0' ? zerosAtEnd + 1 : 0;
+    }
+  }
+  if (significant > kDigits + zerosAtEnd) return false;
+  for (size_t shift = term.fraction.size(); shift < kDigits; ++shift) units *= 10;
+  units_ += term.negative ? -units : units;
+  return true;
+}
+
 ExactSum operator-(ExactSum later, const ExactSum& earlier) {
   later.units_ -= earlier.units_;
   later.large_ -= earlier.large_;

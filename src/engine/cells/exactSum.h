@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/numbers.h"
+
 namespace pq::pqEngine {
 
 // A sum of numbers as they are written: each term counts with its 15 significant decimal digits,
@@ -7,6 +9,10 @@ namespace pq::pqEngine {
 class ExactSum {
  public:
   ExactSum& operator+=(double term);
+  // Adds what += adds for the number that `term` reads as, from its digits, where it has at most 15
+  // significant digits and at most 15 decimals, and is below 1E15; then no reading of it as a
+  // number rounds anything. False, adding nothing, for any other decimal.
+  bool AddWritten(const PlainDecimal& term);
   // The sum of the terms that `later` has beyond those of `earlier`.
   friend ExactSum operator-(ExactSum later, const ExactSum& earlier);
 

@@ -2,8 +2,10 @@
 
 #include <limits>
 
+#include "engine/cells/valueFormat.h"
 #include "engine/errors.h"
 #include "foundation/vlUtils.h"
+#include "platform/core/shortcuts.h"
 #include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
@@ -27,9 +29,11 @@ Total Totals::Sum(int field, Range rows) {
     return IntegerSum(field, rows);
   }
   std::vector<ExactSum>& sums = prefixSums_.try_emplace(field, 1).first->second;
+  const bool isWritten = IsWrittenText(field);
   for (int row = firstRow_ + static_cast<int>(sums.size()) - 1; row < rows.end; ++row) {
     ExactSum sum = sums.back();
-    sums.push_back(sum += RowValue(row, field));
+    if (!isWritten || !AddWrittenValue(sum, row, field)) sum += RowValue(row, field);
+    sums.push_back(sum);
   }
   return {(sums[rows.end - firstRow_] - sums[rows.first - firstRow_]).Value()};
 }
@@ -46,6 +50,18 @@ Total Totals::IntegerSum(int field, Range rows) {
         Format("[%s] 字段的总计值超出了 64 位整数的范围。"_t, detail_.FieldAt(field).name));
   }
   return {static_cast<double>(sum), static_cast<int64_t>(sum)};
+}
+
+// A text field's values are mostly plain decimals, whose digits need not be read as a number.
+bool Totals::IsWrittenText(int field) const {
+  return shortcuts::Enabled() && table::KindOf(detail_.FieldAt(field).type) == table::Kind::kText &&
+         ShowsStoredBytes(detail_, field);
+}
+
+bool Totals::AddWrittenValue(ExactSum& sum, int row, int field) const {
+  const std::optional<PlainDecimal> decimal =
+      PlainDecimalIn(detail_.BytesAt(row, field).value_or(""));
+  return decimal && sum.AddWritten(*decimal);
 }
 
 double Totals::RowValue(int row, int field) const {

@@ -31,6 +31,10 @@ class Totals {
   __extension__ using Integer = __int128;
 
   double RowValue(int row, int field) const;
+  // A shortcut for RowValue, taken only while shortcuts::Enabled(): where the field stores texts,
+  // one that is a plain decimal is added as it is written. False, adding nothing, for others.
+  bool IsWrittenText(int field) const;
+  bool AddWrittenValue(ExactSum& sum, int row, int field) const;
   Total IntegerSum(int field, Range rows);
 
   const pqClientDB::TpqClientDataSet& detail_;
