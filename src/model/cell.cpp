@@ -29,7 +29,7 @@ void TpqCell::operator delete(void* memory, size_t size) noexcept {
 
 TpqCell::TpqCell() = default;
 
-TpqCell::TpqCell(const TpqCell& pattern, Text text, TpqLine& line, int column)
+TpqCell::TpqCell(const TpqCell& pattern, Text&& text, TpqLine& line, int column)
     : format_(pattern.format_), text_(std::move(text)), column_(column), line_(&line) {}
 
 TpqCell::~TpqCell() {

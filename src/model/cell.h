@@ -230,7 +230,7 @@ class TpqCell {
   friend class TpqModel;
 
   // Of `line`, formatted like `pattern` and holding `text`, unmeasured; see TpqLine::AddCellLike.
-  TpqCell(const TpqCell& pattern, Text text, TpqLine& line, int column);
+  TpqCell(const TpqCell& pattern, Text&& text, TpqLine& line, int column);
 
   // What a copy takes over.
   struct CellFormat {

@@ -53,7 +53,7 @@ TpqCell& TpqLine::InsertCell(int index, std::unique_ptr<TpqCell> cell) {
   return *cells_[position];
 }
 
-TpqCell& TpqLine::AddCellLike(const TpqCell& pattern, Text text, std::optional<int> textHeight) {
+TpqCell& TpqLine::AddCellLike(const TpqCell& pattern, Text&& text, std::optional<int> textHeight) {
   Assert(!pattern.HasMaster() && !pattern.HasChildren());
   std::unique_ptr<TpqCell> made(new TpqCell(pattern, std::move(text), *this, CellCount()));
   TpqCell& cell = *cells_.emplace_back(std::move(made));

@@ -61,7 +61,7 @@ class TpqLine {
   // `text`: what AddCell, Assign and SetText give, but without a pass through the setters.
   // `textHeight` is what measuring the text would find, where the caller knows it; else the text
   // is measured.
-  TpqCell& AddCellLike(const TpqCell& pattern, Text text,
+  TpqCell& AddCellLike(const TpqCell& pattern, Text&& text,
                        std::optional<int> textHeight = std::nullopt);
   // Room for `count` cells in all, so that adding them does not move the others.
   void ReserveCells(size_t count) { cells_.reserve(count); }

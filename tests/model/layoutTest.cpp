@@ -92,7 +92,7 @@ TEST(Layout, ACellAddedLikeAPatternIsTheOneThatTheSettersMake) {
     viaSetters.EndUpdate();
     TpqLine& copiedLine = copied->AddLine();
     copiedLine.AddCell().SetText("前"_t);
-    const TpqCell& copy = copiedLine.AddCellLike(pattern, text);
+    const TpqCell& copy = copiedLine.AddCellLike(pattern, Text(text));
     for (TpqModel* page : {bySetters.get(), copied.get()}) page->Layout();
 
     EXPECT_EQ(copied->SaveToStream(), bySetters->SaveToStream());

@@ -109,7 +109,7 @@ Text CellEvaluator::VoucherNumber(int64_t page, int64_t pageCount) const {
 
 Text CellEvaluator::EvaluateFields(const BandLine& line, BandCell& cell) {
   const bool isRowNumber = cell.source == Source::kRowNumber && position_.row;
-  const Text text =
+  Text text =
       FormatFieldValue(line, cell, isRowNumber ? IntText(*position_.row + 1) : JoinedValue(cell));
   const int digit = cell.reference.digitIndex;
   if (digit == pqModel::kNoDigit || !vlUtils::IsNumeric(text)) return text;

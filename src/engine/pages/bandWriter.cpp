@@ -59,6 +59,18 @@ BandWriter::BandWriter(const pqModel::TpqTemplate& style, ReportData& data,
   for (const Band* band : {&header_, &detail_, &footer_, &backCover_}) {
     AddPlaceholders(placeholders_, *band);
   }
+  for (const Text& placeholder : placeholders_) {
+    const unsigned char start = placeholder.IsEmpty() ? 0 : placeholder[0];
+    placeholderStarts_.set(start);
+    // Only the letters A to Z have a case.
+    const unsigned char upper = start & ~0x20;
+    if (upper >= 'A' && upper <= 'Z') placeholderStarts_.set(start ^ 0x20);
+  }
+}
+
+bool BandWriter::IsPlaceholder(const Text& text) const {
+  return !text.IsEmpty() && placeholderStarts_[static_cast<unsigned char>(text[0])] &&
+         pqModel::HasFieldPrefix(text) && placeholders_.contains(text);
 }
 
 void BandWriter::EmitMasterLines(const Position& position) {
@@ -296,7 +308,7 @@ TpqLine& BandWriter::AddLineLike(const TpqLine& pattern, TpqLineKind kind) {
   return line;
 }
 
-TpqCell& BandWriter::AddCellLike(TpqLine& line, const TpqCell& pattern, Text text,
+TpqCell& BandWriter::AddCellLike(TpqLine& line, const TpqCell& pattern, Text&& text,
                                  std::optional<int> textHeight) {
   if (!pattern.HasChildren() && !pattern.HasMaster()) {
     return line.AddCellLike(pattern, std::move(text), textHeight);
@@ -319,7 +331,7 @@ TpqCell& BandWriter::AddCellLike(TpqLine& line, const TpqCell& pattern, Text tex
   return cell;
 }
 
-Text BandWriter::ShownText(const BandCell& cell, CellValue value) {
+Text BandWriter::ShownText(const BandCell& cell, CellValue&& value) {
   const TpqCell& style = *cell.style;
   if (cell.source == BandCell::Source::kNothing) return {};
   if (value.kind == CellValue::Kind::kDeferred) {
@@ -327,10 +339,13 @@ Text BandWriter::ShownText(const BandCell& cell, CellValue value) {
     return style.GetText();
   }
 
-  Text text = style.MoneyFlag().IsEmpty() ? std::move(value.text) : style.MoneyFlag() + value.text;
+  Text& text = value.text;
+  if (!style.MoneyFlag().IsEmpty()) text = style.MoneyFlag() + text;
   // Data that read like a placeholder would be replaced, or removed with their line.
-  if (pqModel::HasFieldPrefix(text) && placeholders_.contains(text)) text += ' ';
-  if ((style_.Print.WordWrap && style.WordWrap()) || !text.Contains("\r\n"_t)) return text;
+  if (IsPlaceholder(text)) text += ' ';
+  if ((style_.Print.WordWrap && style.WordWrap()) || !text.Contains("\r\n"_t)) {
+    return std::move(text);
+  }
   return text.Replaced("\r\n"_t, " "_t);
 }
 

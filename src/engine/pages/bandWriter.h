@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <set>
 #include <unordered_map>
 
@@ -68,9 +69,10 @@ class BandWriter {
 
   pqModel::TpqLine& AddLineLike(const pqModel::TpqLine& pattern, pqModel::TpqLineKind kind);
   // `textHeight` as for TpqLine::AddCellLike.
-  pqModel::TpqCell& AddCellLike(pqModel::TpqLine& line, const pqModel::TpqCell& pattern, Text text,
-                                std::optional<int> textHeight = std::nullopt);
-  Text ShownText(const BandCell& cell, CellValue value);
+  pqModel::TpqCell& AddCellLike(pqModel::TpqLine& line, const pqModel::TpqCell& pattern,
+                                Text&& text, std::optional<int> textHeight = std::nullopt);
+  Text ShownText(const BandCell& cell, CellValue&& value);
+  bool IsPlaceholder(const Text& text) const;
 
   const pqModel::TpqTemplate& style_;
   pqModel::TpqContent& content_;
@@ -82,6 +84,8 @@ class BandWriter {
   Band backCover_;
   // The cell texts that the content may replace when it loads a page.
   std::set<Text, LessIgnoringCase> placeholders_;
+  // The bytes that they begin with, in either case, which spare looking up most texts.
+  std::bitset<256> placeholderStarts_;
   // From the master of a merged area in the style to its latest copy on the page.
   std::unordered_map<const pqModel::TpqCell*, pqModel::TpqCell*> cellLinks_;
   // The texts of the band line at hand, kept to spare allocating them for every row.
