@@ -128,15 +128,17 @@ void GatheringCanvas::AddTextLine(const TextBlock& block, std::string_view gbk, 
   layer.AddTextBounds(ink);
 
   GlyphTable::Face& face = block.face;
-  const auto clip = block.clip ? std::optional(ClipFor(place, *block.clip)) : std::nullopt;
+  const FontMetrics& metrics = block.metrics;
+  const bool isClipped = block.clip.has_value();
+  const auto clip = isClipped ? std::optional(ClipFor(place, *block.clip)) : std::nullopt;
   GlyphRun* run = nullptr;
   double x = place.left;
   while (!gbk.empty() && x < ink.right) {
-    const std::string_view character = gbk.substr(0, encodings::GbkCharSize(gbk, 0));
+    const std::string_view character(gbk.data(), encodings::GbkCharSize(gbk, 0));
     gbk.remove_prefix(character.size());
     if (FontMetrics::IsControl(character[0])) continue;
-    const double advance = block.metrics.Advance(character);
-    if (!block.clip || x + advance > ink.left) {
+    const double advance = metrics.Advance(character);
+    if (!isClipped || x + advance > ink.left) {
       const Glyph& glyph = face.GlyphFor(character);
       if (!run || run->key.form != glyph.form) run = &layer.RunFor({glyph.form, clip});
       run->glyphs.push_back(glyph.index);
@@ -157,6 +159,7 @@ void GatheringCanvas::AddRule(const TextBlock& block, const Box& place, double t
 
 Layer& GatheringCanvas::LayerFor(Color color, const Box& bounds) {
   if (layers_.IsCrowded()) Flush();
+  if (Layer* const top = layers_.TopOf(Opaque(color))) return *top;
   return layers_.LayerFor(Opaque(color), bounds);
 }
 

@@ -1,30 +1,6 @@
 #include "platform/canvas/layers.h"
 
 namespace pq::canvas {
-namespace {
-
-// The same number for all lines of one pen along one row or one column of pixels.
-uint64_t TrackOf(const Stroke& stroke) {
-  const auto position =
-      static_cast<uint32_t>(stroke.IsHorizontal() ? stroke.from.y : stroke.from.x);
-  return uint64_t{position} << 32 | static_cast<uint64_t>(stroke.width) << 4 |
-         static_cast<uint64_t>(stroke.style) << 1 | stroke.IsHorizontal();
-}
-
-// Where [from, to] and [otherFrom, otherTo] meet, the first becomes what both cover.
-bool TryToJoin(int& from, int& to, int otherFrom, int otherTo) {
-  if (otherFrom > to || otherTo < from) return false;
-  from = std::min(from, otherFrom);
-  to = std::max(to, otherTo);
-  return true;
-}
-
-bool TryToJoin(Stroke& line, const Stroke& other) {
-  if (line.IsHorizontal()) return TryToJoin(line.from.x, line.to.x, other.from.x, other.to.x);
-  return TryToJoin(line.from.y, line.to.y, other.from.y, other.to.y);
-}
-
-}  // namespace
 
 Box Stroke::Bounds() const {
   const int whole = width / 2;
@@ -48,15 +24,6 @@ std::pair<size_t&, bool> LastStrokes::Add(uint64_t track, size_t i) {
   ++count_;
   slots_[i].track = track;
   return {slots_[i].stroke, true};
-}
-
-void Layer::AddStroke(const Stroke& stroke) {
-  if (!stroke.IsSlanted()) {
-    const auto [last, isNew] = lastStrokes_.Find(TrackOf(stroke));
-    if (!isNew && TryToJoin(strokes_[last], stroke)) return;
-    last = strokes_.size();
-  }
-  strokes_.push_back(stroke);
 }
 
 GlyphRun& Layer::RunFor(const GlyphRun::Key& key) {

@@ -99,13 +99,27 @@ class LastStrokes {
 class Layer {
  public:
   explicit Layer(Color color) : color_(color) {}
-  Layer(const Box& box, const Picture& picture) : picture_(picture), fills_{box} {}
+  Layer(const Box& box, const Picture& picture) : picture_(picture), fills_{box}, markCount_(1) {}
 
   // Joins it to the last line along the same track where the two touch.
-  void AddStroke(const Stroke& stroke);
-  void AddFill(const Box& box) { fills_.push_back(box); }
+  void AddStroke(const Stroke& stroke) {
+    if (!stroke.IsSlanted()) {
+      const auto [last, isNew] = lastStrokes_.Find(TrackOf(stroke));
+      if (!isNew && TryToJoin(strokes_[last], stroke)) return;
+      last = strokes_.size();
+    }
+    strokes_.push_back(stroke);
+    ++markCount_;
+  }
+  void AddFill(const Box& box) {
+    fills_.push_back(box);
+    ++markCount_;
+  }
   // Announces where the glyphs that follow may leave ink.
-  void AddTextBounds(const Box& box) { textBounds_.push_back(box); }
+  void AddTextBounds(const Box& box) {
+    textBounds_.push_back(box);
+    ++markCount_;
+  }
   // Valid until the next call.
   GlyphRun& RunFor(const GlyphRun::Key& key);
   // Gives the glyphs of font n the font `numbers[n]`, when they move to another table.
@@ -113,7 +127,7 @@ class Layer {
 
   bool HasColor(Color color) const { return !picture_ && color_ == color; }
   bool Touches(const Box& box) const;
-  size_t MarkCount() const { return strokes_.size() + fills_.size() + textBounds_.size(); }
+  size_t MarkCount() const { return markCount_; }
 
   Color InkColor() const { return color_; }
   // A picture takes the place of the colour in the one fill.
@@ -123,6 +137,25 @@ class Layer {
   const std::vector<GlyphRun>& Runs() const { return runs_; }
 
  private:
+  // The same number for all lines of one pen along one row or one column of pixels.
+  static uint64_t TrackOf(const Stroke& stroke) {
+    const auto position =
+        static_cast<uint32_t>(stroke.IsHorizontal() ? stroke.from.y : stroke.from.x);
+    return uint64_t{position} << 32 | static_cast<uint64_t>(stroke.width) << 4 |
+           static_cast<uint64_t>(stroke.style) << 1 | stroke.IsHorizontal();
+  }
+  // Where [from, to] and [otherFrom, otherTo] meet, the first becomes what both cover.
+  static bool TryToJoin(int& from, int& to, int otherFrom, int otherTo) {
+    if (otherFrom > to || otherTo < from) return false;
+    from = std::min(from, otherFrom);
+    to = std::max(to, otherTo);
+    return true;
+  }
+  static bool TryToJoin(Stroke& line, const Stroke& other) {
+    if (line.IsHorizontal()) return TryToJoin(line.from.x, line.to.x, other.from.x, other.to.x);
+    return TryToJoin(line.from.y, line.to.y, other.from.y, other.to.y);
+  }
+
   Color color_;
   std::optional<Picture> picture_;
   std::vector<Box> fills_;
@@ -130,6 +163,7 @@ class Layer {
   LastStrokes lastStrokes_;
   std::vector<GlyphRun> runs_;
   std::vector<Box> textBounds_;
+  size_t markCount_ = 0;
 };
 
 class LayerStack {
