@@ -1,5 +1,5 @@
 // A JSON document, read by our own reader and by nlohmann's parser alone: both must take it or
-// refuse it alike, with the same value or the same words.
+// refuse it alike, with the same value or the same words, in UTF-8 and in GBK.
 #include "harness/harness.h"
 #include "support/jsonOutcome.h"
 #include "support/shortcuts.h"
@@ -9,6 +9,10 @@ namespace pq::fuzz {
 bool Run(ByteView input) {
   const auto [quick, general] = test::RunBothWays([&] { return test::JsonOutcome(input); });
   Require(quick == general, "our reader reads as nlohmann's parser does");
+  // The same bytes as a text in GBK, which our reader reads without its UTF-8 form.
+  const auto [quickGbk, generalGbk] =
+      test::RunBothWays([&] { return test::GbkJsonOutcome(input); });
+  Require(quickGbk == generalGbk, "our reader reads GBK as through its UTF-8 form");
   return quick.starts_with("value ");
 }
 

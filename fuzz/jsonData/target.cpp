@@ -5,7 +5,9 @@
 #include "data/pqDataReader.h"
 #include "foundation/vlIni.h"
 #include "harness/tableUse.h"
+#include "platform/table/packet.h"
 #include "support/sandbox.h"
+#include "support/shortcuts.h"
 
 namespace pq::fuzz {
 namespace {
@@ -17,8 +19,45 @@ void SetDumping(bool on) {
   vlIni::Ini().WriteBool(vlIni::ReportSection(), "DebugLoadDataFromVorel3"_t, on);
 }
 
+// What one load comes to: the words of a refusal, or both tables in packets, and the data folder.
+struct Outcome {
+  std::string refusal;
+  Bytes master;
+  Bytes detail;
+  Path dataDir;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome Load(const pqDataReader::TpqJsonDataReader& reader, ByteView document) {
+  pqUtils::SetDataDirName({});
+  pqClientDB::TpqClientDataSet master;
+  pqClientDB::TpqClientDataSet detail;
+  Outcome outcome;
+  try {
+    reader.LoadData(master, detail, InputText(document));
+  } catch (const EAssertionFailed&) {
+    throw;
+  } catch (const Exception& error) {
+    Require(!(master.IsOpen() || detail.IsOpen()), "a failed load changes nothing");
+    outcome.refusal = ClassNameOf(error).ToUtf8() + ": " + error.what();
+  }
+  Require(pqUtils::DataDir().lexically_normal().native().starts_with(test::Installation().native()),
+          "the data folder stays inside the installation");
+  for (const auto& [table, packet] :
+       {std::pair{&master, &outcome.master}, {&detail, &outcome.detail}}) {
+    if (!table->IsOpen()) continue;
+    UseTable(table->Data());
+    *packet = table::ToPacket(table->Data());
+  }
+  outcome.dataDir = pqUtils::DataDir();
+  return outcome;
+}
+
 }  // namespace
 
+// The quick reader, which fills the tables from rows left in the text, and the general one, which
+// fills them from the whole tree, must come to the same.
 bool Run(ByteView input) {
   const std::vector<ByteView> sections = Sections(input, 4);
   const pqDataReader::TpqJsonDataReader reader([&](const http::Request&) {
@@ -27,16 +66,9 @@ bool Run(ByteView input) {
   });
 
   SetDumping(!sections[3].empty());
-  pqUtils::SetDataDirName({});
-  pqClientDB::TpqClientDataSet master;
-  pqClientDB::TpqClientDataSet detail;
-  const bool isRead = Succeeds([&] { reader.LoadData(master, detail, InputText(sections[0])); });
-  Require(isRead || !(master.IsOpen() || detail.IsOpen()), "a failed load changes nothing");
-  Require(pqUtils::DataDir().lexically_normal().native().starts_with(test::Installation().native()),
-          "the data folder stays inside the installation");
-  UseTable(master.Data());
-  UseTable(detail.Data());
-  return isRead;
+  const auto [quick, general] = test::RunBothWays([&] { return Load(reader, sections[0]); });
+  Require(quick == general, "the quick reader loads as the general one does");
+  return quick.refusal.empty();
 }
 
 }  // namespace pq::fuzz

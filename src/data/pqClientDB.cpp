@@ -34,6 +34,12 @@ void TpqClientDataSet::SetData(table::Table data) {
   ClearIndex();
 }
 
+table::Table TpqClientDataSet::TakeData() {
+  table::Table data = std::move(data_);
+  Clear();
+  return data;
+}
+
 void TpqClientDataSet::LoadFromFile(const Path& file) { SetData(table::LoadFromFile(file)); }
 
 void TpqClientDataSet::SaveToFile(const Path& file) const { table::SaveToFile(data_, file); }

@@ -44,6 +44,8 @@ class TpqClientDataSet {
   // Leaves the set open on its first record and without an index. Expression fields stay, unless
   // the data have a field of the same name, and are not computed yet.
   void SetData(table::Table data);
+  // The data fields and rows, moved out; the set is left as Clear leaves it.
+  table::Table TakeData();
   // Data packets. After a failure the set, or the file, is as it was.
   void LoadFromFile(const Path& file);
   void SaveToFile(const Path& file) const;

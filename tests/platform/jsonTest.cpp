@@ -1,9 +1,11 @@
+#include "platform/json/gbkReader.h"
 #include "platform/json/json.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "platform/text/numbers.h"
 #include "support/failure.h"
 #include "support/jsonOutcome.h"
 #include "support/shortcuts.h"
@@ -157,7 +159,67 @@ TEST(Json, ReadsAsTheGeneralParserDoes) {
   for (const std::string& utf8 : cases) {
     const auto [quick, general] = test::RunBothWays([&] { return test::JsonOutcome(utf8); });
     EXPECT_EQ(quick, general) << utf8;
+    const std::string gbk = Text::FromUtf8(utf8).Gbk();
+    for (const Strings strings : {Strings::kQuestionMarks, Strings::kExact}) {
+      const auto [quickGbk, generalGbk] =
+          test::RunBothWays([&] { return test::GbkJsonOutcome(gbk, strings); });
+      EXPECT_EQ(quickGbk, generalGbk) << utf8;
+    }
   }
+}
+
+// A text in GBK is read without its UTF-8 form. Every character and every stray byte must come out
+// as through that form: a few codes write a character that another code stands for.
+TEST(Json, ReadsGbkAsItsUtf8FormReads) {
+  std::vector<std::string> cases = {
+      "[\"\x80\"]",       "[\"\xFF\"]",      "[\"\x81\"]",           "[\"\x81\x22]",
+      "{\"\x81\x5C\":1}", "[\"\x81\x5C\"]",  "[\"\x81\x7F\"]",       "[\"\\\x81\x40\"]",
+      "[\"\\\x81\"]",     "[\"a\\u00A0\"]",  "[\"\\u20AC\\u00e9\"]", "\xA1\xA1[1]",
+      "[1]\xA1\xA1",      "[\"/Date(0)/\"]", "{\"/Date(x)/\":1}",
+  };
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      cases.push_back({'"', char(lead), char(trail), '"'});
+    }
+  }
+  for (const std::string& gbk : cases) {
+    for (const Strings strings : {Strings::kQuestionMarks, Strings::kExact}) {
+      const auto [quick, general] =
+          test::RunBothWays([&] { return test::GbkJsonOutcome(gbk, strings); });
+      ASSERT_EQ(quick, general) << testing::PrintToString(gbk);
+    }
+  }
+}
+
+// The list at a way stays in the text and is read one element at a time, as the tree would hold it.
+TEST(Json, LeavesTheListAtAWayInTheText) {
+  const test::ScopedShortcuts on(true);
+  const std::vector<Way> ways = {{"d"_t, "rows"_t}, {"d"_t, "rows"_t, "r"_t}};
+  const auto leftOut = [&](const std::string& utf8) {
+    const std::string gbk = Text::FromUtf8(utf8).Gbk();
+    std::optional<ReadDocument> read = ReadGbk(gbk, ways);
+    if (!read) return "refused"_t;
+    Text result = read->root.Serialize();
+    if (read->leftOut) {
+      result += " left "_t + IntText(static_cast<int64_t>(read->leftOut->Size())) + ":"_t;
+      read->leftOut->ForEach(gbk, [&](const Value& element) { result += element.Serialize(); });
+    }
+    return result;
+  };
+  EXPECT_EQ(leftOut(R"({"d":{"rows":[{"a":1},{"a":"錦"},[2]],"x":3}})"),
+            R"({"d":{"rows":[],"x":3}} left 3:{"a":1}{"a":"錦"}[2])"_t);
+  // Only the first member of a name is on the way, and only a list is left out.
+  EXPECT_EQ(leftOut(R"({"d":{"rows":1},"d":{"rows":[1]}})"),
+            R"({"d":{"rows":1},"d":{"rows":[1]}})"_t);
+  EXPECT_EQ(leftOut(R"({"d":{"rows":{"r":[ ]}}})"), R"({"d":{"rows":{"r":[]}}} left 0:)"_t);
+  EXPECT_EQ(leftOut(R"({"d":{"rows":[],"rows":[1]}})"),
+            R"({"d":{"rows":[],"rows":[1]}} left 0:)"_t);
+  EXPECT_EQ(leftOut(R"([{"d":{"rows":[1]}}])"), R"([{"d":{"rows":[1]}}])"_t);
+  // Whatever the elements hold is checked before: a text that Parse refuses is refused whole.
+  EXPECT_EQ(leftOut(R"({"d":{"rows":[1,"\/Date(x)\/"]}})"), "refused"_t);
+  EXPECT_EQ(leftOut(R"({"d":{"rows":[1,]}})"), "refused"_t);
+  shortcuts::SetEnabled(false);
+  EXPECT_EQ(leftOut(R"({"d":{"rows":[1]}})"), "refused"_t);
 }
 
 }  // namespace

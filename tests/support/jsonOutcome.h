@@ -18,4 +18,14 @@ inline std::string JsonOutcome(std::string_view utf8) {
   }
 }
 
+// The same for a text in GBK, read as the host's documents are.
+inline std::string GbkJsonOutcome(std::string_view gbk,
+                                  json::Strings strings = json::Strings::kQuestionMarks) {
+  try {
+    return "value " + json::Parse(Text::FromGbk(gbk), strings).Serialize().ToUtf8();
+  } catch (const Exception& error) {
+    return ClassNameOf(error).ToUtf8() + ": " + error.what();
+  }
+}
+
 }  // namespace pq::test

@@ -32,10 +32,34 @@ void AppendRow(TableBuilder& builder, const DetailColumns& columns, const auto& 
   }
 }
 
-table::Table ReadRowObjects(const json::List& rows, const DetailLayout& layout) {
+// The rows of the tree, or those that were left in the text instead.
+class Rows {
+ public:
+  Rows(const json::List& inTree, const std::optional<RowsInText>& inText)
+      : inTree_(inTree), inText_(inText) {}
+
+  size_t Size() const { return inText_ ? inText_->list.Size() : inTree_.size(); }
+
+  // Calls `each` with the index and the value of every row.
+  void ForEach(const std::function<void(size_t, const json::Value&)>& each) const {
+    if (!inText_) {
+      for (size_t i = 0; i < inTree_.size(); ++i) each(i, inTree_[i]);
+      return;
+    }
+    size_t index = 0;
+    inText_->list.ForEach(inText_->text, [&](const json::Value& row) { each(index++, row); });
+  }
+
+ private:
+  const json::List& inTree_;
+  const std::optional<RowsInText>& inText_;
+};
+
+table::Table ReadRowObjects(const Rows& rows, const DetailLayout& layout) {
   TableBuilder builder = StartTable(layout.columns);
-  for (size_t rowIndex = 0; rowIndex < rows.size(); ++rowIndex) {
-    const json::Object& row = rows[rowIndex].AsObject();
+  builder.ReserveRows(rows.Size());
+  rows.ForEach([&](size_t rowIndex, const json::Value& value) {
+    const json::Object& row = value.AsObject();
     AppendRow(builder, layout.columns,
               [&](size_t column) { return row.Find(layout.columns[column].dataField); });
 
@@ -46,7 +70,7 @@ table::Table ReadRowObjects(const json::List& rows, const DetailLayout& layout) 
     const json::Value* ownNumber = row.Find(RowNoFieldName());
     builder.Set(kRowNoField, ownNumber ? ownNumber->ToText()
                                        : EvalRowNo(rowIndex, layout.rowNoExpr, findVariable));
-  }
+  });
   return builder.Take();
 }
 
@@ -54,7 +78,7 @@ const json::Value* ElementAt(const json::List& row, std::optional<size_t> positi
   return position ? &row[CheckedIndex(*position, row.size())] : nullptr;
 }
 
-table::Table ReadCompactRows(const json::List& rows, const FieldPositions& fields,
+table::Table ReadCompactRows(const Rows& rows, const FieldPositions& fields,
                              const DetailLayout& layout) {
   std::vector<std::optional<size_t>> positions;
   for (const DetailColumn& column : layout.columns) {
@@ -62,14 +86,15 @@ table::Table ReadCompactRows(const json::List& rows, const FieldPositions& field
   }
 
   TableBuilder builder = StartTable(layout.columns);
-  for (size_t rowIndex = 0; rowIndex < rows.size(); ++rowIndex) {
-    const json::List& row = rows[rowIndex].AsList();
+  builder.ReserveRows(rows.Size());
+  rows.ForEach([&](size_t rowIndex, const json::Value& value) {
+    const json::List& row = value.AsList();
     AppendRow(builder, layout.columns,
               [&](size_t column) { return ElementAt(row, positions[column]); });
 
     const auto findVariable = [&](const Text& name) { return ElementAt(row, fields.Find(name)); };
     builder.Set(kRowNoField, EvalRowNo(rowIndex, layout.rowNoExpr, findVariable));
-  }
+  });
   return builder.Take();
 }
 
@@ -85,12 +110,19 @@ const json::List& FindColumnExpands(const json::Object& response, const json::Ob
 
 }  // namespace
 
-table::Table FillDetailRows(const json::Object& response, DetailLayout layout) {
+const std::vector<json::Way>& DetailRowsWays() {
+  static const auto* const ways =
+      new std::vector<json::Way>{{"itemList"_t}, {"itemList"_t, "rows"_t}};
+  return *ways;
+}
+
+table::Table FillDetailRows(const json::Object& response, DetailLayout layout,
+                            const std::optional<RowsInText>& leftOut) {
   const json::Value& itemList = GetJSONValue(response, "itemList"_t);
   const bool isCompact =
       itemList.Is(Type::kObject) &&
       GetJSONIntegerDef(itemList.AsObject(), "dataType"_t, -1) == kCompactDataType;
-  if (!isCompact) return ReadRowObjects(itemList.AsList(), layout);
+  if (!isCompact) return ReadRowObjects(Rows(itemList.AsList(), leftOut), layout);
 
   const json::Object& compact = itemList.AsObject();
   const FieldPositions fields(GetJSONList(compact, "fields"_t));
@@ -99,7 +131,7 @@ table::Table FillDetailRows(const json::Object& response, DetailLayout layout) {
     layout.columns = ExpandDynamicColumns(std::move(layout.columns),
                                           FindColumnExpands(response, compact), fields, fieldSizes);
   }
-  return ReadCompactRows(GetJSONList(compact, "rows"_t), fields, layout);
+  return ReadCompactRows(Rows(GetJSONList(compact, "rows"_t), leftOut), fields, layout);
 }
 
 }  // namespace pq::pqDataReader

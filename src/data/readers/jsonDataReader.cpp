@@ -71,15 +71,29 @@ bool SaysUtf8(const http::ResponseHead& head) {
   return SameText(charset.Before(';').Replaced("\""_t, {}).Trimmed(), "utf-8"_t);
 }
 
+// The rows of the server's answer in GBK stay in `received` while they are read.
+table::Table ReadAnswer(const Bytes& received, bool isUtf8, DetailLayout layout) {
+  if (!isUtf8) {
+    if (std::optional<json::ReadDocument> quick = json::ReadGbk(received, DetailRowsWays())) {
+      std::optional<RowsInText> rows;
+      if (quick->leftOut) rows = RowsInText{.text = received, .list = *quick->leftOut};
+      return FillDetailRows(quick->root.AsObject(), std::move(layout), rows);
+    }
+  }
+  const json::Value answer = json::ParseUtf8(isUtf8 ? received : encodings::GbkToUtf8(received));
+  return FillDetailRows(answer.AsObject(), std::move(layout));
+}
+
 // Leaves the body of the server's answer in `received`, also when reading it fails.
 table::Table LoadDetail(const json::Object& root, const json::List& detailFields, const Text& url,
-                        const TpqJsonDataReader::Fetch& fetch, Bytes& received) {
+                        const TpqJsonDataReader::Fetch& fetch, Bytes& received,
+                        const std::optional<RowsInText>& inlineRows) {
   DetailLayout layout{.columns = ReadDetailColumns(detailFields),
                       .rowNoExpr = GetJSONStringDef(root, "rowNoExpr"_t)};
   if (const json::Value* inlineData = FindJSONValue(root, "detailData"_t, Type::kObject)) {
     // The host has already formatted the rows that it hands over itself.
     for (DetailColumn& column : layout.columns) column.formatter.reset();
-    return FillDetailRows(inlineData->AsObject(), std::move(layout));
+    return FillDetailRows(inlineData->AsObject(), std::move(layout), inlineRows);
   }
 
   const http::Request request = DetailRequest(root, url);
@@ -91,9 +105,7 @@ table::Table LoadDetail(const json::Object& root, const json::List& detailFields
   // Servers have answered a GET in GBK whatever their headers said, so there only a body that is
   // valid UTF-8 is taken at its word.
   const bool isUtf8 = SaysUtf8(response.head) && (request.body || encodings::IsValidUtf8(received));
-  const json::Value answer =
-      isUtf8 ? json::ParseUtf8(received) : json::Parse(Text::FromGbk(received));
-  return FillDetailRows(answer.AsObject(), std::move(layout));
+  return ReadAnswer(received, isUtf8, std::move(layout));
 }
 
 // The position of the quote that ends the string whose content begins at `position`; `limit` when
@@ -195,6 +207,17 @@ json::Value ParseGivingUp(Text text) {
   return json::ParseUtf8(utf8);
 }
 
+std::vector<json::Way> Under(const Text& name, std::vector<json::Way> ways) {
+  for (json::Way& way : ways) way.insert(way.begin(), name);
+  return ways;
+}
+
+// Where the rows of detail data that the host hands over lie in its document.
+const std::vector<json::Way>& InlineRowsWays() {
+  static const auto* const ways = new std::vector(Under("detailData"_t, DetailRowsWays()));
+  return *ways;
+}
+
 }  // namespace
 
 TpqJsonDataReader::TpqJsonDataReader()
@@ -209,7 +232,11 @@ void TpqJsonDataReader::LoadData(pqClientDB::TpqClientDataSet& header,
     if (mayDump) DumpWhenDebugging(kept, received);
   });
 
-  const json::Value document = ParseGivingUp(std::move(text));
+  // The quick reader leaves the inline rows in the text, which then stays until they are read.
+  std::optional<json::ReadDocument> quick = json::ReadGbk(text.Gbk(), InlineRowsWays());
+  const json::Value document = quick ? std::move(quick->root) : ParseGivingUp(std::move(text));
+  std::optional<RowsInText> inlineRows;
+  if (quick && quick->leftOut) inlineRows = RowsInText{.text = text.Gbk(), .list = *quick->leftOut};
   const json::Object& root = document.AsObject();
   table::Table headerData = LoadHeader(root);
   const json::Value* dataDirName = FindJSONValue(root, "dataDirName"_t, Type::kString);
@@ -217,7 +244,7 @@ void TpqJsonDataReader::LoadData(pqClientDB::TpqClientDataSet& header,
   const Text& url = GetJSONString(root, "detailDataUrl"_t);
   std::optional<table::Table> detailData;
   if (!detailFields.empty() && !url.IsEmpty()) {
-    detailData = LoadDetail(root, detailFields, url, fetch_, received);
+    detailData = LoadDetail(root, detailFields, url, fetch_, received, inlineRows);
   }
 
   // Of the three changes only the first can be refused.

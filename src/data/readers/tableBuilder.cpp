@@ -1,6 +1,7 @@
 #include "data/readers/tableBuilder.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/text/numbers.h"
 
@@ -52,6 +53,13 @@ int TableBuilder::AddField(const Text& name, int size) {
 void TableBuilder::AppendRow() {
   Spend(table_.Fields().size() * kBytesOfEmptyCell);
   table_.AppendRow();
+}
+
+void TableBuilder::ReserveRows(size_t count) {
+  const size_t bytesOfRow = table_.Fields().size() * kBytesOfEmptyCell;
+  if (bytesOfRow == 0 || spent_ > kMaxTableBytes) return;
+  const size_t allowed = (kMaxTableBytes - spent_) / bytesOfRow + 1;
+  table_.ReserveRows(static_cast<int>(std::min({count, allowed, size_t{INT_MAX}})));
 }
 
 void TableBuilder::Set(int field, Text value) {

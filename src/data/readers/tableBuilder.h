@@ -23,6 +23,8 @@ class TableBuilder {
   // Returns its index. A size of 0 means no limit.
   int AddField(const Text& name, int size);
   void AppendRow();
+  // Room for `count` rows, as far as the limit lets them come.
+  void ReserveRows(size_t count);
   // In the last row.
   void Set(int field, Text value);
 

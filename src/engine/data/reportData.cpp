@@ -92,7 +92,7 @@ void ReportData::LoadSavedDocument() {
 void ReportData::LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save) {
   TpqClientDataSet loaded;
   pqDataReader::TpqXmlDataReader::LoadFromURL(loaded, url, dataFormat);
-  table::Table detail = OrPlaceholder(loaded.Data());
+  table::Table detail = OrPlaceholder(loaded.TakeData());
   if (save == SaveFiles::kYes) WriteDetailFile(detail);
   TakeDetail({std::move(detail)});
 }
@@ -101,8 +101,9 @@ void ReportData::LoadDataText(Text text, SaveFiles save) {
   TpqClientDataSet loadedMaster;
   TpqClientDataSet loadedDetail;
   pqDataReader::TpqJsonDataReader().LoadData(loadedMaster, loadedDetail, std::move(text));
-  table::Table master = OrPlaceholder(loadedMaster.Data());
-  table::Table detail = OrPlaceholder(loadedDetail.Data());
+  // Taken, not copied: a long detail table would stand twice in memory.
+  table::Table master = OrPlaceholder(loadedMaster.TakeData());
+  table::Table detail = OrPlaceholder(loadedDetail.TakeData());
   if (save == SaveFiles::kYes) WriteDataFiles(master, detail);
   TakeMaster({std::move(master)});
   TakeDetail({std::move(detail)});

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/shortcuts.h"
+#include "platform/json/gbkReader.h"
 #include "platform/json/json.h"
 #include "platform/text/dateTime.h"
 #include "platform/text/numbers.h"
@@ -411,7 +412,12 @@ class QuickReader {
 
 }  // namespace
 
-Value Parse(const Text& text, Strings strings) { return ParseUtf8(text.ToUtf8(), strings); }
+Value Parse(const Text& text, Strings strings) {
+  if (std::optional<ReadDocument> read = ReadGbk(text.Gbk(), {}, strings)) {
+    return std::move(read->root);
+  }
+  return ParseUtf8(text.ToUtf8(), strings);
+}
 
 Value ParseUtf8(ByteView utf8, Strings strings) {
   if (shortcuts::Enabled()) {

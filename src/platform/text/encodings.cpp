@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -35,11 +36,15 @@ class CodeTable {
       const char32_t character = characters_[i];
       (character < kFirstSupplementary ? basicCodes_[character] : rareCodes_[character]) = code;
     }
+    for (size_t i = 0; i < kCodeCount; ++i) {
+      stable_[i] = Code(characters_[i]) == (uint8_t(codes[2 * i]) << 8 | uint8_t(codes[2 * i + 1]));
+    }
   }
 
-  char32_t Character(uint8_t lead, uint8_t trail) const {
-    return characters_[(lead - 0x81) * 190 + trail - (trail < 0x7F ? 0x40 : 0x41)];
-  }
+  // Both bytes must make a pair.
+  bool IsStable(uint8_t lead, uint8_t trail) const { return stable_[Index(lead, trail)]; }
+
+  char32_t Character(uint8_t lead, uint8_t trail) const { return characters_[Index(lead, trail)]; }
 
   // 0 when GBK lacks the character.
   uint16_t Code(char32_t character) const {
@@ -49,6 +54,10 @@ class CodeTable {
   }
 
  private:
+  static size_t Index(uint8_t lead, uint8_t trail) {
+    return (lead - 0x81) * 190 + trail - (trail < 0x7F ? 0x40 : 0x41);
+  }
+
   void Convert(std::string& codes) {
     const iconv_t converter = iconv_open("WCHAR_T", "GB18030");
     if (converter == iconv_t(-1)) throw std::runtime_error("iconv does not know GB18030");
@@ -64,6 +73,7 @@ class CodeTable {
   std::array<char32_t, kCodeCount> characters_{};
   std::array<uint16_t, kFirstSupplementary> basicCodes_{};
   std::map<char32_t, uint16_t> rareCodes_;
+  std::bitset<kCodeCount> stable_;
 };
 
 const CodeTable& Codes() {
@@ -125,10 +135,11 @@ size_t AsciiRun(const Unit* first, const Unit* end) {
 }
 
 // Between characters, ASCII stands for itself in all three encodings, so it is copied in runs.
+// `room` is what the result will take at most, or about.
 template <class Result, auto next, auto append, class View>
-Result Transcode(View source) {
+Result Transcode(View source, size_t room) {
   Result result;
-  result.reserve(source.size());
+  result.reserve(room);
   for (size_t position = 0; position < source.size();) {
     const auto first = source.begin() + position;
     if (const size_t count = AsciiRun(source.data() + position, source.data() + source.size())) {
@@ -143,6 +154,10 @@ Result Transcode(View source) {
 }
 
 }  // namespace
+
+bool IsStableGbkPair(unsigned char lead, unsigned char trail) {
+  return IsGbkLeadByte(lead) && IsGbkTrailByte(trail) && Codes().IsStable(lead, trail);
+}
 
 char32_t NextGbkChar(std::string_view gbk, size_t& position) {
   const size_t size = GbkCharSize(gbk, position);
@@ -185,19 +200,26 @@ std::string_view WithoutUtf8Mark(std::string_view bytes) {
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-  return Transcode<std::string, NextGbkChar, AppendUtf8>(gbk);
+  return Transcode<std::string, NextGbkChar, AppendUtf8>(gbk, gbk.size());
 }
 
 std::u16string GbkToUtf16(std::string_view gbk) {
-  return Transcode<std::u16string, NextGbkChar, AppendUtf16>(gbk);
+  return Transcode<std::u16string, NextGbkChar, AppendUtf16>(gbk, gbk.size());
 }
 
 std::string Utf8ToGbk(std::string_view utf8) {
-  return Transcode<std::string, NextUtf8Char, AppendGbk>(utf8);
+  return Transcode<std::string, NextUtf8Char, AppendGbk>(utf8, utf8.size());
 }
 
+// A unit beyond ASCII gives at most two bytes, so that a large document is not made room for twice
+// while it grows.
 std::string Utf16ToGbk(std::u16string_view utf16) {
-  return Transcode<std::string, NextUtf16Char, AppendGbk>(utf16);
+  size_t room = utf16.size();
+  for (size_t position = 0; position < utf16.size(); ++position) {
+    position += AsciiRun(utf16.data() + position, utf16.data() + utf16.size());
+    room += position < utf16.size();
+  }
+  return Transcode<std::string, NextUtf16Char, AppendGbk>(utf16, room);
 }
 
 }  // namespace pq::encodings

@@ -18,6 +18,10 @@ inline size_t GbkCharSize(std::string_view gbk, size_t position) {
   return isPair ? 2 : 1;
 }
 
+// Whether the pair of bytes is a character that comes back as the same pair from Unicode. Nearly
+// all are; a few codes stand for a character that another code writes.
+bool IsStableGbkPair(unsigned char lead, unsigned char trail);
+
 // Reads the character at `position` and moves past it. U+FFFD for a byte that begins none.
 char32_t NextGbkChar(std::string_view gbk, size_t& position);
 char32_t NextUtf8Char(std::string_view utf8, size_t& position);

@@ -68,7 +68,12 @@ pqVariantType Variant::Type() const {
   return As<Null>() ? pqvNull : pqvEmpty;
 }
 
-Text Variant::ToText() const {
+Text Variant::ToText() && {
+  if (auto* text = std::get_if<Text>(&value_)) return std::move(*text);
+  return std::as_const(*this).ToText();
+}
+
+Text Variant::ToText() const& {
   if (const auto* text = As<Text>()) return *text;
   if (const auto* integer = As<int64_t>()) return IntText(*integer);
   if (const auto* real = As<double>()) return FloatText(*real);

@@ -47,7 +47,9 @@ class Variant {
 
   // Empty and null give an empty text, Booleans "True" or "False", bytes are taken as GBK. An array
   // throws EConvertError.
-  Text ToText() const;
+  Text ToText() const&;
+  // The same, but a text is moved out instead of copied: a host's document may be large.
+  Text ToText() &&;
 
  private:
   std::variant<Empty, Null, bool, int64_t, double, Text, Blob, Array> value_;

@@ -8,6 +8,7 @@
 #include "foundation/vlLog.h"
 #include "platform/files/files.h"
 #include "support/failure.h"
+#include "support/shortcuts.h"
 #include "support/tables.h"
 #include "support/webServer.h"
 
@@ -230,6 +231,100 @@ TEST_F(JsonData, AFailureChangesNothing) {
   EXPECT_THAT(RowTexts(header_.Data()), ElementsAre("header"));
   EXPECT_THAT(Rows(), ElementsAre("detail"));
   EXPECT_EQ(pqUtils::DataDir(), dataDir);
+}
+
+// What loading a document comes to: both tables, or the kind and the words of the refusal.
+std::string LoadOutcome(const Text& document, const Bytes& answer) {
+  const TpqJsonDataReader reader(
+      [&](const http::Request&) { return http::Response{.body = answer}; });
+  pqClientDB::TpqClientDataSet header;
+  pqClientDB::TpqClientDataSet detail;
+  try {
+    reader.LoadData(header, detail, document);
+  } catch (const Exception& error) {
+    return ClassNameOf(error).ToUtf8() + ": " + error.what();
+  }
+  std::string outcome;
+  for (const pqClientDB::TpqClientDataSet* table : {&header, &detail}) {
+    if (!table->IsOpen()) continue;
+    outcome += FieldList(table->Data()) + "\n";
+    for (const std::string& row : RowTexts(table->Data())) outcome += row + "\n";
+  }
+  return outcome;
+}
+
+// The quick reader fills the tables from rows left in the text, the general one from the tree:
+// both give the same tables and the same refusals, for rows in the document and rows downloaded.
+TEST(JsonDataBothWays, GiveTheSameTablesAndTheSameErrors) {
+  // Lists in a row: the deepest that a document takes, and too deep for a document or an answer.
+  const std::string deep =
+      std::string(json::kMaxDepth - 4, '[') + std::string(json::kMaxDepth - 4, ']');
+  const std::string tooDeep = "[[" + deep + "]]";
+  const std::string compact = R"({"dataType":1,"fields":["code","QTY","name"],"rows":)";
+  const struct {
+    std::string itemList;
+    std::string members = "";
+  } cases[] = {
+      {R"([{"code":"A1","name":"六角\"螺栓\"","qty":12,"price":-0.5,"ok":true},{"code":null,
+          "qty":1.5e-6},{},{"name":false,"qty":"0.0"}])"},
+      {R"([{"qty":0},{"qty":-0},{"qty":-0.0},{"qty":1E+2},{"qty":2e-3},{"qty":1e308},
+          {"qty":9223372036854775807},{"qty":9223372036854775808},{"qty":-9223372036854775809},
+          {"qty":123456789012345678901234567890},{"qty":4.9e-324},{"qty":1e-400},
+          {"qty":0.1000000000000000055511151231257827}])"},
+      {R"([{"qty":1},{"qty":1e400}])"},
+      {R"([{"qty":01}])"},
+      {R"([{"name":"\u9500\ud83d\ude00\t\/\\\b\f\n\r\u0041"},{"name":"😀錦€ "},{"name":"\ud83d"}])"},
+      {R"([{"name":"\/Date(57600000)\/","\/Date(0)\/":1},{"name":"/Date(0)/"}])"},
+      {R"([{"name":"x"},{"name":"\/Date(x)\/"}])"},
+      {"[]"},
+      {"[ {} , {\"code\" : \"a\" } ]\n"},
+      {compact + R"([["a",1,"甲"],["b",2.5],[null,true,"\u4e59"]]})"},
+      {compact + R"([["a",1,"甲"],["b"]]})"},
+      {compact + R"("x"})"},
+      {R"({"dataType":1,"fields":["code"]})"},
+      {R"({"dataType":2,"rows":[]})"},
+      {R"([{"code":"a","code":"b","name":"c"},{"name":"d","code":"e"}])"},
+      {R"([{"code":"second"}])", R"("detailData":{"itemList":[{"code":"first"}]},)"},
+      {R"([{"code":"second"}])", R"("detailData":{"x":1,"itemList":5,"itemList":[{}]},)"},
+      {R"([{"code":"second"}])", R"("detailData":[1],)"},
+      {R"([{"code":)" + deep + "}]"},
+      {R"([{"code":)" + tooDeep + "}]"},
+      {R"([{"code":"a"},])"},
+      {R"([{"code":"a"}]} ,"x":tru)"},
+      {R"([{"code":"a"},{"qty":2}])", R"("rowNoExpr":"+code",)"},
+      {R"([{"code":"a"},{"code":"b"}])", R"("rowNoExpr":"+'号'+code",)"},
+      {R"([{"code":"a","行号":"七"},{"code":"b"}])", R"("rowNoExpr":"+'号'",)"},
+      {"[{\"code\":\"\x80\xA1\xA1\xFF\"}]"},
+      {"[{\"code\":\"\x81\x5C\"},{\"\x81\x5C\":\"\x81\x7F\"}]"},
+      {"[{\"code\":\"\x81\"}]"},
+      {"[{\"code\":\"\x01\"}]"},
+      {"[{\"code\":\"a\"}\xA1\xA1]"},
+  };
+  const std::string columns =
+      R"("detailFields":[{"name":"编号","dataField":"code"},{"name":"品名","dataField":"name"},
+      {"name":"数量","dataField":"qty","columnType":"Number","decimalDigits":2},
+      {"name":"空","dataField":"none"},{"name":"无"}],)";
+  const std::string head =
+      R"({"reportName":"单","masterFields":[{"name":"客户","value":"\u5b8f"}],"detailDataUrl":"x",)" +
+      columns;
+  // Raw bytes stay GBK as they stand; the rest is written in UTF-8.
+  const auto gbk = [](const std::string& text) {
+    return text.find('\x80') != std::string::npos || text.find('\x81') != std::string::npos
+               ? text
+               : Text::FromUtf8(text).Gbk();
+  };
+  for (const auto& each : cases) {
+    const std::string inlineDocument =
+        head + each.members + R"("detailData":{"itemList":)" + each.itemList + "}}";
+    const std::string answer = R"({"itemList":)" + each.itemList + "}";
+    for (const auto& [document, body] :
+         {std::pair{gbk(inlineDocument), Bytes()},
+          std::pair{gbk(head + each.members + "\"a\":1}"), gbk(answer)}}) {
+      const auto [quick, general] =
+          test::RunBothWays([&] { return LoadOutcome(Text::FromGbk(document), body); });
+      EXPECT_EQ(quick, general) << document;
+    }
+  }
 }
 
 TEST_F(JsonData, RefusesASmallDocumentThatDescribesAHugeTable) {

@@ -1,0 +1,45 @@
+// Reading a document in GBK as Parse reads it, without making its UTF-8 form, and with one long
+// list left in the text so that its elements can be taken one at a time instead of all at once.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "platform/json/json.h"
+
+namespace pq::json {
+
+// The way from the root to a value: each name is the first member of that name in its object.
+using Way = std::vector<Text>;
+
+// A list that ReadGbk left in the text, whose elements were all found well-formed.
+class ListInText {
+ public:
+  ListInText(size_t begin, size_t size, Strings strings)
+      : begin_(begin), size_(size), strings_(strings) {}
+
+  size_t Size() const { return size_; }
+  // Calls `each` with every element in order; each lives only during its call. `gbk` must be the
+  // text that ReadGbk read.
+  void ForEach(ByteView gbk, const std::function<void(const Value&)>& each) const;
+
+ private:
+  size_t begin_;  // Just after the opening bracket.
+  size_t size_;
+  Strings strings_;
+};
+
+struct ReadDocument {
+  Value root;
+  // An empty list stands for it in the tree.
+  std::optional<ListInText> leftOut;
+};
+
+// A shortcut for Parse: nullopt where the shortcuts are off, and wherever it cannot tell that
+// Parse reads the text alike, which includes every text that Parse refuses; then Parse must read
+// it and word the refusal. The first list that stands at one of `ways` is left in the text.
+std::optional<ReadDocument> ReadGbk(ByteView gbk, std::span<const Way> ways = {},
+                                    Strings strings = Strings::kQuestionMarks);
+
+}  // namespace pq::json
