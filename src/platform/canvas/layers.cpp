@@ -1,5 +1,7 @@
 #include "platform/canvas/layers.h"
 
+#include <bit>
+
 namespace pq::canvas {
 
 Box Stroke::Bounds() const {
@@ -15,6 +17,7 @@ std::pair<size_t&, bool> LastStrokes::Add(uint64_t track, size_t i) {
     std::vector<Slot> old =
         std::exchange(slots_, std::vector<Slot>(std::max<size_t>(16, 2 * slots_.size())));
     mask_ = slots_.size() - 1;
+    shift_ = 64 - std::countr_zero(slots_.size());
     count_ = 0;
     for (const Slot& slot : old) {
       if (slot.stroke != kNone) Find(slot.track).first = slot.stroke;

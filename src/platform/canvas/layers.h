@@ -82,16 +82,15 @@ class LastStrokes {
     size_t stroke = kNone;
   };
 
-  size_t SlotOf(uint64_t track) const {
-    const uint64_t hash = track * 0x9E3779B97F4A7C15;
-    return (hash ^ hash >> 32) & mask_;
-  }
+  // The high bits of the product depend on all bits of the track.
+  size_t SlotOf(uint64_t track) const { return track * 0x9E3779B97F4A7C15 >> shift_; }
   // Takes the empty slot `i` for `track`, or makes room first.
   std::pair<size_t&, bool> Add(uint64_t track, size_t i);
 
-  // Begins with one empty slot, so that the first search ends at once.
-  std::vector<Slot> slots_ = std::vector<Slot>(1);
-  size_t mask_ = 0;
+  // Begins with two empty slots, so that the first search ends at once.
+  std::vector<Slot> slots_ = std::vector<Slot>(2);
+  size_t mask_ = 1;
+  int shift_ = 63;
   size_t count_ = 0;
 };
 
