@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "base/pqUtils.h"
 #include "platform/canvas/pdfDocument.h"
 #include "platform/canvas/recording.h"
@@ -7,6 +9,7 @@
 #include "support/pdf.h"
 #include "support/sandbox.h"
 #include "support/scriptedDesktop.h"
+#include "support/shortcuts.h"
 #include "support/styles.h"
 
 namespace pq::pqModel {
@@ -137,6 +140,67 @@ TEST(Painting, APrintedPageHoldsItsWrappedTextWhereTheLayoutPutIt) {
   const Rect ink = test::RenderPdfPage(file).InkBounds();
   EXPECT_NEAR(ink.left, 76, 1);
   EXPECT_NEAR(ink.bottom, 76 + 28 + 16 + 1, 1);
+}
+
+// Cells of many kinds: every alignment, wrapped and cut off texts, line breaks, faces of the grid
+// and outline faces, styles of type, spacing, merged cells, borders of every style and colours.
+std::unique_ptr<TpqTemplate> CellsOfManyKinds() {
+  auto style = MakeStyle(
+      {{"左上", "居中12.50", "右下"},
+       {"一段很长的文字会在格子里折成好几行", "Words of a serif face wrap", "第一行\r\n第二行\n"},
+       {"合并的格子", "宽于格子而不折行的一段文字 and more", "Sans ￥8"},
+       {"", "粗斜下划删除", "间 距"},
+       {"", "紧凑的间距", "-1234.5"}});
+  const VertAlign vertical[] = {VertAlign::kTop, VertAlign::kCenter, VertAlign::kBottom};
+  const HorzAlign horizontal[] = {HorzAlign::kLeft, HorzAlign::kCenter, HorzAlign::kRight};
+  const PenStyle pens[] = {PenStyle::kSolid, PenStyle::kDash, PenStyle::kDot, PenStyle::kDashDot,
+                           PenStyle::kDashDotDot};
+  int kind = 0;
+  for (int line = 0; line < style->LineCount(); ++line) {
+    style->GetLine(line).SetHeight(40);
+    for (const auto& cell : style->GetLine(line).Cells()) {
+      cell->SetVertAlign(vertical[kind % 3]);
+      cell->SetHorzAlign(horizontal[kind / 3 % 3]);
+      for (const Side side : kSides) {
+        const int turn = kind + static_cast<int>(side);
+        cell->SetBorder(side, {.visible = turn % 4 != 3,
+                               .style = pens[turn % 5],
+                               .width = 1 + turn % 3,
+                               .color = turn % 6 == 0 ? Color::Rgb(200, 0, 0) : kBlack});
+      }
+      ++kind;
+    }
+  }
+  style->GetCellAt(0, 1).SetCellColor(Color::Rgb(255, 255, 204));
+  style->GetCellAt(0, 2).SetTextColor(Color::Rgb(0, 0, 255));
+  style->GetCellAt(1, 1).SetFont("Liberation Serif"_t, 11);
+  style->GetCellAt(2, 1).SetWordWrap(false);
+  style->GetCellAt(2, 2).SetFont("Liberation Sans"_t, 9, kBold);
+  style->GetCellAt(3, 1).SetFontStyled("黑体"_t, 12, true, true, true, true);
+  style->GetCellAt(3, 2).SetCharacterExtra(4);
+  style->GetCellAt(4, 1).SetCharacterExtra(-2);
+  style->GetCellAt(4, 2).SetDiagonals(kLeftDiagonal1);
+  style->MergeCellRange(2, 0, 4, 0);
+  return style;
+}
+
+// The bytes of a PDF without those that tell when it was made.
+std::string WithoutDate(const Bytes& pdf) {
+  static const std::regex date(R"(/CreationDate \([^)]*\)|/ID \[[^\]]*\])");
+  return std::regex_replace(std::string(pdf.begin(), pdf.end()), date, "");
+}
+
+TEST(Painting, CellsOfEveryKindDrawTheSameWithAndWithoutTheShortcuts) {
+  const auto ways = test::RunBothWays([] {
+    const Path file = test::Sandbox() / (files::UniqueName() + ".pdf");
+    canvas::PdfDocument pdf(file, {});
+    CellsOfManyKinds()->PrintPage(pdf.NewPage({2100, 2970}));
+    pdf.Finish();
+    return std::pair(WithoutDate(files::Read(file)), test::PdfPageTexts(file));
+  });
+  EXPECT_THAT(ways.quick.second.front(), testing::HasSubstr("第二行"));
+  EXPECT_EQ(ways.quick.second, ways.general.second);
+  EXPECT_TRUE(ways.quick.first == ways.general.first) << "the pages are drawn differently";
 }
 
 TEST(Pictures, ComeFromTheLibrarysFolderOnly) {

@@ -90,9 +90,15 @@ void GatheringCanvas::DrawText(const Rect& rect, const Text& text, const LogFont
 
   GlyphTable::Face& face = glyphs_.FaceFor(font);
   const FontMetrics& metrics = face.Metrics();
-  LineBreaker breaker(text, metrics, style.flow, room.Width());
   lines_.clear();
-  while (const auto line = breaker.Next()) lines_.push_back(*line);
+  // A text that the breaker would take whole as its first line has no other.
+  if (const auto whole =
+          LineBreaker::WholeLineOnGrid(text.Gbk(), metrics, style.flow, room.Width())) {
+    lines_.push_back(*whole);
+  } else {
+    LineBreaker breaker(text, metrics, style.flow, room.Width());
+    while (const auto line = breaker.Next()) lines_.push_back(*line);
+  }
 
   const bool turnsBlack = textColors_ == TextColors::kMonochrome && Opaque(style.color) != kWhite;
   TextBlock block{font, face, metrics, turnsBlack ? kBlack : style.color, style.flow.spacing};

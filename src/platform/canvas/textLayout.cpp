@@ -52,17 +52,22 @@ std::optional<TextLine> LineBreaker::Next() {
   return line;
 }
 
-TextLine LineBreaker::FirstLine() const {
-  const bool wraps = flow_.wrap == Wrap::kWords;
+std::optional<TextLine> LineBreaker::WholeLineOnGrid(std::string_view gbk,
+                                                     const FontMetrics& metrics, TextFlow flow,
+                                                     double width) {
   // Most texts need no walk through their characters: on the grid every byte is half an em wide.
   // OneLineBytes tells the planner in advance which texts this takes as one line.
-  if (metrics_.IsOnGrid() && flow_.spacing == 0 && shortcuts::Enabled()) {
-    const double width = metrics_.Em() * 0.5 * static_cast<double>(rest_.size());
-    const auto isControl = [](char byte) { return FontMetrics::IsControl(byte); };
-    if ((!wraps || width <= width_) && std::ranges::none_of(rest_, isControl))
-      return {rest_, width};
-  }
-  return wraps ? WrappedLine() : WholeText();
+  if (!metrics.IsOnGrid() || flow.spacing != 0 || !shortcuts::Enabled()) return std::nullopt;
+  const double lineWidth = metrics.Em() * 0.5 * static_cast<double>(gbk.size());
+  if (flow.wrap == Wrap::kWords && lineWidth > width) return std::nullopt;
+  const auto isControl = [](char byte) { return FontMetrics::IsControl(byte); };
+  if (std::ranges::any_of(gbk, isControl)) return std::nullopt;
+  return TextLine{gbk, lineWidth};
+}
+
+TextLine LineBreaker::FirstLine() const {
+  if (const auto whole = WholeLineOnGrid(rest_, metrics_, flow_, width_)) return *whole;
+  return flow_.wrap == Wrap::kWords ? WrappedLine() : WholeText();
 }
 
 TextLine LineBreaker::WholeText() const {

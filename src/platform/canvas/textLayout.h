@@ -60,6 +60,12 @@ class LineBreaker {
 
   std::optional<TextLine> Next();
 
+  // The one line of a text that Next would give whole without walking through its characters: on
+  // the grid, without spacing or control characters, either fitting `width` or not wrapped.
+  // Nothing for other texts, and for all with the shortcuts off.
+  static std::optional<TextLine> WholeLineOnGrid(std::string_view gbk, const FontMetrics& metrics,
+                                                 TextFlow flow, double width);
+
  private:
   TextLine FirstLine() const;
   TextLine WholeText() const;
