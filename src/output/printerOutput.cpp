@@ -31,9 +31,9 @@ canvas::Painting PaintingFor(int pageCount) {
 
 // A document that paints on threads records each page where it is drawn, which then is the thread
 // that prints: handing the pages with their lines to a drawing thread of their own cost more than
-// recording them here, on three processors and more. With two, a gathering thread and a painting
-// thread pay. Where threads do not pay, or cannot be had, the pages are drawn on the thread that
-// prints.
+// recording them here. A shorter print on two processors or more, or one whose painters cannot
+// be had, pays for a gathering thread and a painting thread. Where threads do not pay, or cannot be
+// had, the pages are drawn on the thread that prints.
 PageDrawer::Gathering GatheringFor(canvas::Painting painting) {
   constexpr uint64_t kAddressSpaceOfDrawer = uint64_t{192} << 20;
   if (!shortcuts::Enabled() || UsableProcessors() < 2 || painting == canvas::Painting::kOnThreads ||

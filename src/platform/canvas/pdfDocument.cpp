@@ -44,10 +44,11 @@ class DirectWriter final : public DocumentWriter {
 
 int PaintersThatPay() {
   if (!shortcuts::Enabled()) return 0;
-  // Beside the thread that lays out and records the pages: with two processors, the drawer's
-  // gathering and painting threads pay more.
+  // Painting takes more than laying out and recording the pages, so with two processors the two
+  // painters share them with the thread that prints, and together keep both busy; the drawer's
+  // gathering thread and a single painting thread left one of them waiting for the other.
   const int processors = UsableProcessors();
-  int painters = processors < 3 ? 0 : std::min(kMostPainters, processors - 1);
+  int painters = processors < 2 ? 0 : kMostPainters;
   while (painters > 0 && !HasAddressSpaceFor((painters + 2) * kAddressSpaceOfThread)) --painters;
   return painters < kFewestPainters ? 0 : painters;
 }
