@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/vlUtils.h"
+#include "platform/core/shortcuts.h"
 #include "platform/registry/registry.h"
 #include "platform/text/numbers.h"
 
@@ -111,6 +112,18 @@ registry::Key SpecialSymbolKey() {
           "Software\\Microsoft\\Windows\\CurrentVersion\\RegUnicode"_t};
 }
 
+// A shortcut, taken only while shortcuts::Enabled(), for a number whose shortest text is plain and
+// has a point: where that text has no more decimals than FloatToText keeps, rounding the number to
+// them writes the same text, as both come from the number's 15 digits. The part before the point
+// is as long as the text of the whole number; "-0" is one longer, which never changes the count.
+bool KeepsAllItsDecimals(const Text& shortest) {
+  const std::string_view text = shortest.Gbk();
+  const size_t point = text.find('.');
+  if (!shortcuts::Enabled() || point == text.npos || text.find('E') != text.npos) return false;
+  const int decimals = static_cast<int>(text.size() - point - 1);
+  return decimals <= std::min(15 - static_cast<int>(point), 8);
+}
+
 }  // namespace
 
 Text NumberToChinese(double value) {
@@ -160,6 +173,7 @@ Text FloatToText(double value) {
   if (vlUtils::IsZero(value)) return "0.0"_t;
   const Text shortest = FloatText(value);
   if (!shortest.Contains('.') && !shortest.Contains("E-"_t)) return shortest;
+  if (KeepsAllItsDecimals(shortest)) return shortest;
   const int wholeSize = FixedText(std::trunc(value), 0).Size();
   return TrimmedFixedText(value, std::min(15 - wholeSize, 8));
 }

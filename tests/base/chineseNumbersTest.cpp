@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <random>
 
 #include "platform/text/numbers.h"
+#include "support/shortcuts.h"
 
 namespace pq::pqUtils {
 namespace {
@@ -154,6 +156,37 @@ TEST(FloatToText, HidesTheNoiseOfASum) {
                                          {2.0 / 3, "0.66666667"},
                                          {1E-7, "0.0000001"}}) {
     EXPECT_EQ(FloatToText(total).ToUtf8(), text);
+  }
+}
+
+// Sums of cents and thirds, small and large, each way: a sum's noise is hidden alike.
+TEST(FloatToText, WritesTheSameWithTheShortcutsOff) {
+  std::vector<double> values = {-0.5,
+                                -0.000123,
+                                1E-5,
+                                0.1 + 0.2,
+                                2.0 / 3,
+                                -2.0 / 3,
+                                1E14 / 3,
+                                1E15 / 3,
+                                1E16,
+                                1.5E17,
+                                -12.5,
+                                99999999999999.99,
+                                1E-7,
+                                123456789012.345,
+                                12345678.1234567,
+                                -12345678.1234567};
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 3000; ++i) {
+    const double scale = std::pow(10.0, static_cast<int>(random() % 20) - 8);
+    const double cents = static_cast<double>(random() % 100'000'000) / 100;
+    const double sign = random() % 2 == 0 ? 1 : -1;
+    values.push_back(sign * (i % 3 == 0 ? cents : i % 3 == 1 ? cents / 3 : cents * scale));
+  }
+  for (const double value : values) {
+    const auto [quick, general] = test::RunBothWays([&] { return FloatToText(value); });
+    ASSERT_EQ(quick, general) << value;
   }
 }
 

@@ -188,13 +188,15 @@ Total CellEvaluator::Sum(const BoundField& field, Range rows, const Text& failur
 
 Text CellEvaluator::FormatTotal(const BandLine& line, BandCell& cell, const Total& total) {
   const bool isBareZero = IsJsonData() && vlUtils::IsZero(total.number);
-  const Text digits = total.integer ? Text::FromUtf8(std::to_string(*total.integer))
-                                    : pqUtils::FloatToText(total.number);
-  const Text text = FormatFieldValue(line, cell, isBareZero ? "0"_t : digits);
+  Text digits = isBareZero      ? "0"_t
+                : total.integer ? Text::FromUtf8(std::to_string(*total.integer))
+                                : pqUtils::FloatToText(total.number);
+  Text text = FormatFieldValue(line, cell, std::move(digits));
+  const bool inCapitals = pqModel::IsInCapitals(cell.reference.valueType);
+  if (cell.reference.digitIndex == pqModel::kNoDigit && !inCapitals) return text;
   const std::optional<double> amount = vlUtils::NumberOfText(text);
   if (!amount) return text;
 
-  const bool inCapitals = pqModel::IsInCapitals(cell.reference.valueType);
   if (cell.reference.digitIndex != pqModel::kNoDigit) {
     return pqUtils::MoneyDigit(text, cell.reference.digitIndex,
                                inCapitals ? pqUtils::Digits::kChinese : pqUtils::Digits::kArabic);
