@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
+#include <variant>
 
 #include "data/readers/jsonMembers.h"
 #include "platform/http/http.h"
@@ -37,6 +39,29 @@ class TpqXmlDataReader {
   static void ParseXML(pqClientDB::TpqClientDataSet& dataset, ByteView document);
 };
 
+// A host's JSON document: a text of ours, or the host's own UTF-16, lent for the call that hands it
+// over, which is then read without making a copy of it in GBK.
+class JsonDocument {
+ public:
+  // Most documents are texts of ours.
+  JsonDocument(Text text) : content_(std::move(text)) {}
+  // `utf16` must stay while the document is read.
+  static JsonDocument Borrowing(std::u16string_view utf16);
+
+  // Null for a text of ours.
+  const std::u16string_view* Utf16() const { return std::get_if<std::u16string_view>(&content_); }
+  // Null for a lent text.
+  const Text* OwnText() const { return std::get_if<Text>(&content_); }
+  // A lent text converted, as Text::FromUtf16 converts it.
+  Text ToText() const&;
+  Text ToText() &&;
+
+ private:
+  JsonDocument() = default;
+
+  std::variant<Text, std::u16string_view> content_;
+};
+
 class TpqJsonDataReader {
  public:
   // Answers the request for the detail rows, or throws.
@@ -48,9 +73,9 @@ class TpqJsonDataReader {
 
   // Gives `header` its one record and `detail` its rows, and sets the data folder name when the
   // document has one. A document without detail columns or address leaves `detail` untouched.
-  // `text` is given up as soon as it is parsed, unless a dump of it is asked for.
+  // A text of ours is given up as soon as it is read, unless a dump of it is asked for.
   void LoadData(pqClientDB::TpqClientDataSet& header, pqClientDB::TpqClientDataSet& detail,
-                Text text) const;
+                JsonDocument document) const;
 
  private:
   Fetch fetch_;

@@ -43,11 +43,12 @@ bool OpenBatch(std::weak_ptr<TpqEngine> opener) {
 }
 
 // False when there is no batch.
-bool Enqueue(const Text& document) {
+// A lent document is copied only where it is kept for later.
+bool Enqueue(const pqDataReader::JsonDocument& document) {
   Batch& batch = TheBatch();
   const std::lock_guard lock(batch.mutex);
   if (batch.state == Batch::State::kPrinting) throw Exception(BatchStillPrinting());
-  if (batch.state == Batch::State::kOpen) batch.documents.push_back(document);
+  if (batch.state == Batch::State::kOpen) batch.documents.push_back(document.ToText());
   return batch.state == Batch::State::kOpen;
 }
 
@@ -79,8 +80,8 @@ bool TpqEngine::BeginBatchPrint() {
   return true;
 }
 
-void TpqEngine::LoadData(Text text, SaveFiles save) {
-  if (!Enqueue(text)) LoadDataText(std::move(text), save);
+void TpqEngine::LoadData(pqDataReader::JsonDocument document, SaveFiles save) {
+  if (!Enqueue(document)) LoadDataText(std::move(document), save);
 }
 
 void TpqEngine::EndBatchPrint() {

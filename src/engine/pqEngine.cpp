@@ -122,8 +122,8 @@ void TpqEngine::LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles sav
   ResetState();
 }
 
-void TpqEngine::LoadDataText(Text text, SaveFiles save) {
-  data_.LoadDataText(std::move(text), save);
+void TpqEngine::LoadDataText(pqDataReader::JsonDocument document, SaveFiles save) {
+  data_.LoadDataText(std::move(document), save);
   NoteJsonData();
   ResetPrintTimes();
   ResetState();

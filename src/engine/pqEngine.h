@@ -96,7 +96,7 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   void LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save);
   // A JSON document. Also resets the print and export counts.
   // Gives up `text` as soon as it is read.
-  void LoadDataText(Text text, SaveFiles save);
+  void LoadDataText(pqDataReader::JsonDocument document, SaveFiles save);
   // Gives the detail set the expression fields that the template has now.
   void AddExpressionFields();
 
@@ -207,7 +207,7 @@ class TpqEngine : public std::enable_shared_from_this<TpqEngine> {
   // False, after an error box, while another batch is open or being printed.
   bool BeginBatchPrint();
   // Queues the document while a batch is open, throws while one is being printed, else loads it.
-  void LoadData(Text text, SaveFiles save);
+  void LoadData(pqDataReader::JsonDocument document, SaveFiles save);
   // Starts the worker and returns. The engine must be owned by a shared_ptr, of which the worker
   // holds a copy. The generation hook is not called for the batch's documents.
   void EndBatchPrint();

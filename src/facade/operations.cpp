@@ -144,10 +144,12 @@ void TpqFacade::LoadDetailFromURL(const char* url, uint8_t dataFormat, bool save
 void TpqFacade::LoadData(pqVariant data, int32_t /*dataVersion*/, bool save) {
   result_ = 0;
   Attempt("加载数据"_t, [&] {
-    // The copy of a large document is freed before the text is parsed, and the text once it is
-    // read.
-    Text text = Variant::CopyOf(data).ToText();
-    Engine().LoadData(std::move(text), ToSaveFiles(save));
+    // The host's own text is read where it stands; another value becomes a text of ours, which is
+    // freed once it is read.
+    const bool isLent = data.type == pqvWideText && data.value.text != nullptr;
+    Engine().LoadData(isLent ? pqDataReader::JsonDocument::Borrowing({data.value.text, data.count})
+                             : Variant::CopyOf(data).ToText(),
+                      ToSaveFiles(save));
   });
 }
 

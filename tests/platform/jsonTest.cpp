@@ -160,10 +160,14 @@ TEST(Json, ReadsAsTheGeneralParserDoes) {
     const auto [quick, general] = test::RunBothWays([&] { return test::JsonOutcome(utf8); });
     EXPECT_EQ(quick, general) << utf8;
     const std::string gbk = Text::FromUtf8(utf8).Gbk();
+    const std::u16string utf16 = Text::FromUtf8(utf8).ToUtf16();
     for (const Strings strings : {Strings::kQuestionMarks, Strings::kExact}) {
       const auto [quickGbk, generalGbk] =
           test::RunBothWays([&] { return test::GbkJsonOutcome(gbk, strings); });
       EXPECT_EQ(quickGbk, generalGbk) << utf8;
+      const auto [quickUtf16, generalUtf16] =
+          test::RunBothWays([&] { return test::Utf16JsonOutcome(utf16, strings); });
+      EXPECT_EQ(quickUtf16, generalUtf16) << utf8;
     }
   }
 }
@@ -191,6 +195,33 @@ TEST(Json, ReadsGbkAsItsUtf8FormReads) {
   }
 }
 
+// A host's UTF-16 is read as its GBK form reads, where a few characters differ: a no-break space
+// becomes a blank, and what GBK lacks a question mark.
+TEST(Json, ReadsUtf16AsItsGbkFormReads) {
+  const std::u16string cases[] = {
+      u"\u00A0[1,\u00A0\"\u00A0\"]\u00A0",
+      u"[\"中😀\uFFFD\u20AC\u00E9\"]",
+      u"{\"😀\":1,\"?\":2}",
+      std::u16string{u'[', u'"', 0xD800, u'"', u']'},
+      std::u16string{u'[', u'"', 0xDC00, 0xD800, u'"', u']'},
+      std::u16string{u'[', 0xD800, u']'},
+      u"\uFEFF[1]",
+      u"[1\u3000]",
+      u"[\"\\u4e2d\u4e2d\\\"\"]",
+      u"[\"\\\u4e2d\"]",
+      u"[\"/Date(0)/\",\"\\/Date(0)\\/\"]",
+      u"[12345678901234567890,-0,1e400,1.5e-6]",
+      u"[tru\u00A0e]",
+  };
+  for (const std::u16string& utf16 : cases) {
+    for (const Strings strings : {Strings::kQuestionMarks, Strings::kExact}) {
+      const auto [quick, general] =
+          test::RunBothWays([&] { return test::Utf16JsonOutcome(utf16, strings); });
+      EXPECT_EQ(quick, general) << Text::FromUtf16(utf16);
+    }
+  }
+}
+
 // The list at a way stays in the text and is read one element at a time, as the tree would hold it.
 TEST(Json, LeavesTheListAtAWayInTheText) {
   const test::ScopedShortcuts on(true);
@@ -202,7 +233,7 @@ TEST(Json, LeavesTheListAtAWayInTheText) {
     Text result = read->root.Serialize();
     if (read->leftOut) {
       result += " left "_t + IntText(static_cast<int64_t>(read->leftOut->Size())) + ":"_t;
-      read->leftOut->ForEach(gbk, [&](const Value& element) { result += element.Serialize(); });
+      read->leftOut->ForEach([&](const Value& element) { result += element.Serialize(); });
     }
     return result;
   };

@@ -52,6 +52,7 @@ TEST(Text, WhatHasNoCodeBecomesAMark) {
   EXPECT_EQ("中😀文"_t.Gbk(), "\xD6\xD0?\xCE\xC4");
   EXPECT_EQ(Text::FromUtf8("a\xC0\xAF\xE4").Gbk(), "a???");
   EXPECT_EQ(Text::FromUtf16(std::u16string{0xD800, u'x'}).Gbk(), "?x");
+  EXPECT_EQ(Text::FromUtf16(u"中😀\u00A0文\xFFFD").Gbk(), "\xD6\xD0? \xCE\xC4?");
   EXPECT_EQ("中"_t.Left(1).ToUtf8(), "\uFFFD");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/json/gbkReader.h"
 #include "platform/json/json.h"
 
 namespace pq::test {
@@ -26,6 +27,15 @@ inline std::string GbkJsonOutcome(std::string_view gbk,
   } catch (const Exception& error) {
     return ClassNameOf(error).ToUtf8() + ": " + error.what();
   }
+}
+
+// The same for a host's text: the quick reader, or else the general way through its GBK form.
+inline std::string Utf16JsonOutcome(std::u16string_view utf16,
+                                    json::Strings strings = json::Strings::kQuestionMarks) {
+  if (const std::optional<json::ReadDocument> read = json::ReadUtf16(utf16, {}, strings)) {
+    return "value " + read->root.Serialize().ToUtf8();
+  }
+  return GbkJsonOutcome(Text::FromUtf16(utf16).Gbk(), strings);
 }
 
 }  // namespace pq::test

@@ -3,6 +3,7 @@
 #include "data/readers/jsonMembers.h"
 #include "data/readers/rowNumbers.h"
 #include "data/readers/tableBuilder.h"
+#include "platform/core/shortcuts.h"
 
 namespace pq::pqDataReader {
 namespace {
@@ -35,10 +36,10 @@ void AppendRow(TableBuilder& builder, const DetailColumns& columns, const auto& 
 // The rows of the tree, or those that were left in the text instead.
 class Rows {
  public:
-  Rows(const json::List& inTree, const std::optional<RowsInText>& inText)
+  Rows(const json::List& inTree, const std::optional<json::ListInText>& inText)
       : inTree_(inTree), inText_(inText) {}
 
-  size_t Size() const { return inText_ ? inText_->list.Size() : inTree_.size(); }
+  size_t Size() const { return inText_ ? inText_->Size() : inTree_.size(); }
 
   // Calls `each` with the index and the value of every row.
   void ForEach(const std::function<void(size_t, const json::Value&)>& each) const {
@@ -47,27 +48,65 @@ class Rows {
       return;
     }
     size_t index = 0;
-    inText_->list.ForEach(inText_->text, [&](const json::Value& row) { each(index++, row); });
+    inText_->ForEach([&](const json::Value& row) { each(index++, row); });
   }
 
  private:
   const json::List& inTree_;
-  const std::optional<RowsInText>& inText_;
+  const std::optional<json::ListInText>& inText_;
 };
+
+// Finds members as json::Object::Find does. Rows read alike share their names, so where a row has
+// the names of the one before, each member stands where it stood there.
+class MemberFinder {
+ public:
+  explicit MemberFinder(TextList names) : names_(std::move(names)), places_(names_.size()) {}
+
+  // The row's first member of the name at `index`, or null.
+  const json::Value* Find(const json::Object& row, size_t index) {
+    if (!shortcuts::Enabled()) return row.Find(names_[index]);
+    if (!(row.Names() == rowNames_)) Learn(row);
+    return places_[index] ? &row.ValueAt(*places_[index]) : nullptr;
+  }
+
+ private:
+  void Learn(const json::Object& row) {
+    rowNames_ = row.Names();
+    for (size_t i = 0; i < names_.size(); ++i) {
+      places_[i].reset();
+      for (size_t place = 0; place < row.Size() && !places_[i]; ++place) {
+        if (row.NameAt(place) == names_[i]) places_[i] = place;
+      }
+    }
+  }
+
+  const TextList names_;
+  // Holds the names of the rows that `places_` are for, so that no other list takes their place.
+  json::SharedNames rowNames_;
+  std::vector<std::optional<size_t>> places_;
+};
+
+// The data field of each column, then the name of a row's own number.
+TextList NamesToFind(const DetailColumns& columns) {
+  TextList names;
+  for (const DetailColumn& column : columns) names.push_back(column.dataField);
+  names.push_back(RowNoFieldName());
+  return names;
+}
 
 table::Table ReadRowObjects(const Rows& rows, const DetailLayout& layout) {
   TableBuilder builder = StartTable(layout.columns);
   builder.ReserveRows(rows.Size());
+  MemberFinder finder(NamesToFind(layout.columns));
   rows.ForEach([&](size_t rowIndex, const json::Value& value) {
     const json::Object& row = value.AsObject();
-    AppendRow(builder, layout.columns,
-              [&](size_t column) { return row.Find(layout.columns[column].dataField); });
+    AppendRow(builder, layout.columns, [&](size_t column) { return finder.Find(row, column); });
 
     const auto findVariable = [&](const Text& name) {
       const json::Value* member = row.Find(name.Lower());
       return member ? member : row.Find(name);
     };
-    const json::Value* ownNumber = row.Find(RowNoFieldName());
+    const json::Value* ownNumber = finder.Find(row, layout.columns.size());
     builder.Set(kRowNoField, ownNumber ? ownNumber->ToText()
                                        : EvalRowNo(rowIndex, layout.rowNoExpr, findVariable));
   });
@@ -117,7 +156,7 @@ const std::vector<json::Way>& DetailRowsWays() {
 }
 
 table::Table FillDetailRows(const json::Object& response, DetailLayout layout,
-                            const std::optional<RowsInText>& leftOut) {
+                            const std::optional<json::ListInText>& leftOut) {
   const json::Value& itemList = GetJSONValue(response, "itemList"_t);
   const bool isCompact =
       itemList.Is(Type::kObject) &&

@@ -14,12 +14,6 @@ struct DetailLayout {
   bool fullDataMode = false;
 };
 
-// Rows that the reader left in the text of the document, which must stay while they are read.
-struct RowsInText {
-  ByteView text;
-  json::ListInText list;
-};
-
 // Where FillDetailRows finds the rows of a response: the reader may leave the list at either in
 // the text.
 const std::vector<json::Way>& DetailRowsWays();
@@ -27,6 +21,6 @@ const std::vector<json::Way>& DetailRowsWays();
 // The row-number field and the columns, with the rows of `response` in either of their forms.
 // Where the rows' list was left in the text, `leftOut` has them.
 table::Table FillDetailRows(const json::Object& response, DetailLayout layout,
-                            const std::optional<RowsInText>& leftOut = std::nullopt);
+                            const std::optional<json::ListInText>& leftOut = std::nullopt);
 
 }  // namespace pq::pqDataReader

@@ -75,9 +75,7 @@ bool SaysUtf8(const http::ResponseHead& head) {
 table::Table ReadAnswer(const Bytes& received, bool isUtf8, DetailLayout layout) {
   if (!isUtf8) {
     if (std::optional<json::ReadDocument> quick = json::ReadGbk(received, DetailRowsWays())) {
-      std::optional<RowsInText> rows;
-      if (quick->leftOut) rows = RowsInText{.text = received, .list = *quick->leftOut};
-      return FillDetailRows(quick->root.AsObject(), std::move(layout), rows);
+      return FillDetailRows(quick->root.AsObject(), std::move(layout), quick->leftOut);
     }
   }
   const json::Value answer = json::ParseUtf8(isUtf8 ? received : encodings::GbkToUtf8(received));
@@ -87,7 +85,7 @@ table::Table ReadAnswer(const Bytes& received, bool isUtf8, DetailLayout layout)
 // Leaves the body of the server's answer in `received`, also when reading it fails.
 table::Table LoadDetail(const json::Object& root, const json::List& detailFields, const Text& url,
                         const TpqJsonDataReader::Fetch& fetch, Bytes& received,
-                        const std::optional<RowsInText>& inlineRows) {
+                        const std::optional<json::ListInText>& inlineRows) {
   DetailLayout layout{.columns = ReadDetailColumns(detailFields),
                       .rowNoExpr = GetJSONStringDef(root, "rowNoExpr"_t)};
   if (const json::Value* inlineData = FindJSONValue(root, "detailData"_t, Type::kObject)) {
@@ -223,21 +221,41 @@ const std::vector<json::Way>& InlineRowsWays() {
 TpqJsonDataReader::TpqJsonDataReader()
     : fetch_([](const http::Request& request) { return CreateHTTP().Send(request); }) {}
 
+JsonDocument JsonDocument::Borrowing(std::u16string_view utf16) {
+  JsonDocument document;
+  document.content_ = utf16;
+  return document;
+}
+
+Text JsonDocument::ToText() const& {
+  const std::u16string_view* utf16 = Utf16();
+  return utf16 ? Text::FromUtf16(*utf16) : std::get<Text>(content_);
+}
+
+Text JsonDocument::ToText() && {
+  const std::u16string_view* utf16 = Utf16();
+  return utf16 ? Text::FromUtf16(*utf16) : std::move(std::get<Text>(content_));
+}
+
 void TpqJsonDataReader::LoadData(pqClientDB::TpqClientDataSet& header,
-                                 pqClientDB::TpqClientDataSet& detail, Text text) const {
+                                 pqClientDB::TpqClientDataSet& detail,
+                                 JsonDocument document) const {
   Bytes received;
   const bool mayDump = MayDump();
-  const Text kept = mayDump ? text : Text();
+  const Text kept = mayDump ? document.ToText() : Text();
   const OnExit dump([&] {
     if (mayDump) DumpWhenDebugging(kept, received);
   });
 
   // The quick reader leaves the inline rows in the text, which then stays until they are read.
-  std::optional<json::ReadDocument> quick = json::ReadGbk(text.Gbk(), InlineRowsWays());
-  const json::Value document = quick ? std::move(quick->root) : ParseGivingUp(std::move(text));
-  std::optional<RowsInText> inlineRows;
-  if (quick && quick->leftOut) inlineRows = RowsInText{.text = text.Gbk(), .list = *quick->leftOut};
-  const json::Object& root = document.AsObject();
+  const std::u16string_view* utf16 = document.Utf16();
+  std::optional<json::ReadDocument> quick =
+      utf16 ? json::ReadUtf16(*utf16, InlineRowsWays())
+            : json::ReadGbk(document.OwnText()->Gbk(), InlineRowsWays());
+  const json::Value tree =
+      quick ? std::move(quick->root) : ParseGivingUp(std::move(document).ToText());
+  const std::optional<json::ListInText> inlineRows = quick ? quick->leftOut : std::nullopt;
+  const json::Object& root = tree.AsObject();
   table::Table headerData = LoadHeader(root);
   const json::Value* dataDirName = FindJSONValue(root, "dataDirName"_t, Type::kString);
   const json::List& detailFields = GetJSONList(root, "detailFields"_t);

@@ -97,10 +97,10 @@ void ReportData::LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles sa
   TakeDetail({std::move(detail)});
 }
 
-void ReportData::LoadDataText(Text text, SaveFiles save) {
+void ReportData::LoadDataText(pqDataReader::JsonDocument document, SaveFiles save) {
   TpqClientDataSet loadedMaster;
   TpqClientDataSet loadedDetail;
-  pqDataReader::TpqJsonDataReader().LoadData(loadedMaster, loadedDetail, std::move(text));
+  pqDataReader::TpqJsonDataReader().LoadData(loadedMaster, loadedDetail, std::move(document));
   // Taken, not copied: a long detail table would stand twice in memory.
   table::Table master = OrPlaceholder(loadedMaster.TakeData());
   table::Table detail = OrPlaceholder(loadedDetail.TakeData());

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/pqClientDB.h"
+#include "data/pqDataReader.h"
 #include "engine/data/fieldNames.h"
 #include "engine/data/splitList.h"
 #include "engine/range.h"
@@ -39,7 +40,7 @@ class ReportData {
   // Both, as this process saved them last (see ReadSavedDocument).
   void LoadSavedDocument();
   void LoadDetailFromURL(const Text& url, int dataFormat, SaveFiles save);
-  void LoadDataText(Text text, SaveFiles save);
+  void LoadDataText(pqDataReader::JsonDocument document, SaveFiles save);
   // Writes the rows as they were delivered.
   void SaveDataFiles() const;
 

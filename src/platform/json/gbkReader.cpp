@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
+#include <type_traits>
 
 #include "platform/core/shortcuts.h"
 #include "platform/text/encodings.h"
@@ -15,20 +16,36 @@ struct GiveUp {};
 
 constexpr std::string_view kDateOpening = "/Date(";
 
-// A string as it stands between its quotes. A simple one holds neither escapes nor bytes that
-// would change on their way through Unicode, so it means what its bytes are.
+// A string as it stands between its quotes, in GBK or in UTF-16. A simple one holds no escapes, and
+// in GBK no bytes that would change on their way through Unicode either: in GBK it means what its
+// bytes are.
+template <class Unit>
 struct RawString {
-  ByteView bytes;
+  std::basic_string_view<Unit> units;
   bool isSimple = true;
+  bool isAscii = true;
 };
 
+// Whether the units begin with the ASCII `word`.
+template <class Unit>
+bool StartsWith(std::basic_string_view<Unit> units, std::string_view word) {
+  return units.size() >= word.size() && std::equal(word.begin(), word.end(), units.begin());
+}
+
+// Reads GBK, or the host's UTF-16 as its GBK form would read: there only a no-break space, which
+// becomes a blank, and characters in strings differ from ASCII.
+template <class Unit>
 class GbkParser {
  public:
-  GbkParser(ByteView gbk, size_t from, Strings strings)
-      : at_(gbk.data() + from), end_(gbk.data() + gbk.size()), strings_(strings) {}
+  using View = std::basic_string_view<Unit>;
 
-  ReadDocument Document(const char* begin, std::span<const Way> ways) {
-    begin_ = begin;
+  GbkParser(View text, size_t from, Strings strings)
+      : begin_(text.data()),
+        at_(text.data() + from),
+        end_(text.data() + text.size()),
+        strings_(strings) {}
+
+  ReadDocument Document(std::span<const Way> ways) {
     ways_ = ways;
     ReadDocument document;
     Read(&document.root, !ways.empty());
@@ -56,22 +73,30 @@ class GbkParser {
   // allocation of exactly its size, and rows share their member names.
   struct Level {
     List values;
-    std::vector<RawString> keys;  // As written, of the latest object.
-    SharedNames names;            // The same decoded, where they are current.
+    std::vector<RawString<Unit>> keys;  // As written, of the latest object.
+    SharedNames names;                  // The same decoded, where they are current.
   };
 
+  static bool IsBlank(Unit unit) {
+    constexpr char16_t kNoBreakSpace = 0xA0;
+    return unit == ' ' || unit == '\n' || unit == '\r' || unit == '\t' ||
+           (sizeof(Unit) > 1 && unit == kNoBreakSpace);
+  }
+
   void SkipBlanks() {
-    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    const Unit* at = at_;
+    while (at != end_ && IsBlank(*at)) ++at;
+    at_ = at;
   }
 
   bool Take(char expected) {
-    if (at_ == end_ || *at_ != expected) return false;
+    if (at_ == end_ || *at_ != Unit(expected)) return false;
     ++at_;
     return true;
   }
 
   void Expect(std::string_view word) {
-    if (!ByteView(at_, end_).starts_with(word)) throw GiveUp();
+    if (!StartsWith(View(at_, end_), word)) throw GiveUp();
     at_ += word.size();
   }
 
@@ -90,7 +115,7 @@ class GbkParser {
       case '{':
         return ReadObject(into, onWay);
       case '"': {
-        const RawString raw = ScanString();
+        const RawString<Unit> raw = ScanString();
         if (into) {
           *into = Value(Decode(raw));
         } else {
@@ -148,7 +173,7 @@ class GbkParser {
       if (!Take(']')) throw GiveUp();
     }
     List values = Leave(depth);
-    if (leaveOut) leftOut_.emplace(begin, size, strings_);
+    if (leaveOut) leftOut_.emplace(View(begin_ + begin, end_), size, strings_);
     if (into) *into = Value(std::move(values));
   }
 
@@ -175,7 +200,7 @@ class GbkParser {
       do {
         SkipBlanks();
         if (at_ == end_ || *at_ != '"') throw GiveUp();
-        const RawString key = ScanString();
+        const RawString<Unit> key = ScanString();
         SkipBlanks();
         if (!Take(':')) throw GiveUp();
         if (into) {
@@ -208,9 +233,9 @@ class GbkParser {
     return true;
   }
 
-  static void NoteKey(Level& level, const RawString& key) {
+  static void NoteKey(Level& level, const RawString<Unit>& key) {
     const size_t position = level.values.size();
-    if (position == level.keys.size() || level.keys[position].bytes != key.bytes) {
+    if (position == level.keys.size() || level.keys[position].units != key.units) {
       level.keys.resize(position);
       level.keys.push_back(key);
       level.names = {};
@@ -222,61 +247,82 @@ class GbkParser {
       level.keys.resize(level.values.size());
       TextList names;
       names.reserve(level.keys.size());
-      for (const RawString& key : level.keys) names.push_back(Decode(key));
+      for (const RawString<Unit>& key : level.keys) names.push_back(Decode(key));
       level.names = SharedNames(std::move(names));
     }
     return level.names;
   }
 
-  static bool IsPlain(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+  static bool IsPlain(Unit unit) {
+    const auto code = static_cast<std::make_unsigned_t<Unit>>(unit);
+    return code >= 0x20 && code < 0x80 && code != '"' && code != '\\';
   }
 
-  // From the opening quote on, past the closing one.
-  RawString ScanString() {
-    ++at_;
-    const char* const first = at_;
+  // From the opening quote on, past the closing one. It works on a copy of `at_`, which a compiler
+  // must otherwise write back after each byte: a byte that is read could be a byte of `at_`.
+  RawString<Unit> ScanString() {
+    const Unit* at = at_ + 1;
+    const Unit* const first = at;
     bool isSimple = true;
+    bool isAscii = true;
     for (;;) {
-      while (at_ != end_ && IsPlain(*at_)) ++at_;
-      if (at_ == end_) throw GiveUp();
-      const auto byte = static_cast<unsigned char>(*at_);
-      if (byte == '"') break;
-      if (byte == '\\') {
+      while (at != end_ && IsPlain(*at)) ++at;
+      if (at == end_) throw GiveUp();
+      const auto unit = static_cast<std::make_unsigned_t<Unit>>(*at);
+      if (unit == '"') break;
+      if (unit == '\\') {
         // What follows is checked where the string is decoded.
-        if (end_ - at_ < 2) throw GiveUp();
+        if (end_ - at < 2) throw GiveUp();
         isSimple = false;
-        at_ += 2;
-      } else if (byte < 0x80) {
+        at += 2;
+      } else if (unit < 0x80) {
         throw GiveUp();  // A control character.
-      } else if (end_ - at_ >= 2 && encodings::IsStableGbkPair(byte, at_[1])) {
-        at_ += 2;
       } else {
-        isSimple = false;
-        at_ += encodings::GbkCharSize(ByteView(at_, end_), 0);
+        isAscii = false;
+        at += ScanCharacter(at, isSimple);
       }
     }
-    const RawString raw{.bytes = ByteView(first, at_), .isSimple = isSimple};
-    ++at_;
-    return raw;
+    at_ = at + 1;
+    return {.units = View(first, at), .isSimple = isSimple, .isAscii = isAscii};
+  }
+
+  // The units of the character beyond ASCII at `at`.
+  size_t ScanCharacter(const Unit* at, bool& isSimple) const {
+    if constexpr (sizeof(Unit) > 1) {
+      return 1;  // Its GBK form is simple, whatever it is.
+    } else {
+      const ByteView rest(at, end_);
+      if (rest.size() >= 2 && encodings::IsStableGbkPair(rest[0], rest[1])) return 2;
+      isSimple = false;
+      return encodings::GbkCharSize(rest, 0);
+    }
+  }
+
+  // The string's bytes in GBK, as they stand in the document's GBK form.
+  static std::string GbkOf(const RawString<Unit>& raw) {
+    if constexpr (sizeof(Unit) == 1) {
+      return std::string(raw.units);
+    } else {
+      if (!raw.isAscii) return encodings::Utf16ToGbk(raw.units);
+      return std::string(raw.units.begin(), raw.units.end());
+    }
   }
 
   // As Parse decodes the same string: anything else goes the way of its UTF-8 form.
-  Text Decode(const RawString& raw) const {
-    if (raw.isSimple) return ConvertJsonDate(Text::FromGbk(raw.bytes));
-    return ParseUtf8('"' + encodings::GbkToUtf8(raw.bytes) + '"', strings_).AsString();
+  Text Decode(const RawString<Unit>& raw) const {
+    if (raw.isSimple) return ConvertJsonDate(Text::FromGbk(GbkOf(raw)));
+    return ParseUtf8('"' + encodings::GbkToUtf8(GbkOf(raw)) + '"', strings_).AsString();
   }
 
   // Throws where decoding would.
-  void Check(const RawString& raw) const {
-    if (!raw.isSimple || raw.bytes.starts_with(kDateOpening)) Decode(raw);
+  void Check(const RawString<Unit>& raw) const {
+    if (!raw.isSimple || StartsWith(raw.units, kDateOpening)) Decode(raw);
   }
 
   // As JSON writes them. An integer that does not fit 64 bits becomes the nearest double, as Parse
   // reads it.
   void ReadNumber(Value* into) {
-    const char* const start = at_;
+    const Unit* const start = at_;
     Take('-');
     if (!Take('0')) Digits();
     bool whole = true;
@@ -289,30 +335,51 @@ class GbkParser {
       if (!Take('+')) Take('-');
       Digits();
     }
+    // Where nothing is kept, only a number that may lie beyond a double needs reading.
+    constexpr ptrdiff_t kShortestOutOfRange = 300;
+    if (!into && (whole || !Exponent(start)) && at_ - start < kShortestOutOfRange) return;
+    const ByteView digits = DigitsOf(start);
     if (whole) {
       int64_t integer = 0;
-      const auto [next, failure] = std::from_chars(start, at_, integer);
-      if (failure == std::errc() && next == at_) {
+      const auto [next, failure] = std::from_chars(digits.begin(), digits.end(), integer);
+      if (failure == std::errc() && next == digits.end()) {
         if (into) *into = Value(integer);
         return;
       }
     }
     double real = 0;
-    const auto [next, failure] = std::from_chars(start, at_, real);
-    if (failure != std::errc() || next != at_) throw GiveUp();
+    const auto [next, failure] = std::from_chars(digits.begin(), digits.end(), real);
+    if (failure != std::errc() || next != digits.end()) throw GiveUp();
     if (into) *into = Value(real);
   }
 
-  void Digits() {
-    const char* const first = at_;
-    while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
-    if (at_ == first) throw GiveUp();
+  // The number from `start` to `at_`, as bytes.
+  ByteView DigitsOf(const Unit* start) {
+    if constexpr (sizeof(Unit) > 1) {
+      number_.assign(start, at_);
+      return number_;
+    } else {
+      return ByteView(start, at_);
+    }
   }
 
-  const char* begin_ = nullptr;
-  const char* at_;
-  const char* const end_;
+  // Whether the number from `start` to `at_` has one.
+  bool Exponent(const Unit* start) const {
+    return std::find_if(start, at_, [](char c) { return c == 'e' || c == 'E'; }) != at_;
+  }
+
+  void Digits() {
+    const Unit* at = at_;
+    while (at != end_ && *at >= '0' && *at <= '9') ++at;
+    if (at == at_) throw GiveUp();
+    at_ = at;
+  }
+
+  const Unit* const begin_;
+  const Unit* at_;
+  const Unit* const end_;
   const Strings strings_;
+  std::string number_;  // The units of a number in UTF-16, as bytes.
   std::span<const Way> ways_;
   Way way_;  // Of the value being read, while it stands on a way.
   std::optional<ListInText> leftOut_;
@@ -323,23 +390,37 @@ class GbkParser {
 
 }  // namespace
 
-void ListInText::ForEach(ByteView gbk, const std::function<void(const Value&)>& each) const {
-  try {
-    GbkParser(gbk, begin_, strings_).Elements(each);
-  } catch (const GiveUp&) {
-    Assert(false);  // The whole document was read before.
-  }
+void ListInText::ForEach(const std::function<void(const Value&)>& each) const {
+  std::visit(
+      [&](auto text) {
+        try {
+          GbkParser(text, 0, strings_).Elements(each);
+        } catch (const GiveUp&) {
+          Assert(false);  // The whole document was read before.
+        }
+      },
+      text_);
 }
 
-std::optional<ReadDocument> ReadGbk(ByteView gbk, std::span<const Way> ways, Strings strings) {
+template <class View>
+std::optional<ReadDocument> Read(View text, std::span<const Way> ways, Strings strings) {
   if (!shortcuts::Enabled()) return std::nullopt;
   try {
-    return GbkParser(gbk, 0, strings).Document(gbk.data(), ways);
+    return GbkParser(text, 0, strings).Document(ways);
   } catch (const GiveUp&) {
     return std::nullopt;
   } catch (const Exception&) {
     return std::nullopt;  // Parse may word it otherwise, or find a syntax error before it.
   }
+}
+
+std::optional<ReadDocument> ReadGbk(ByteView gbk, std::span<const Way> ways, Strings strings) {
+  return Read(gbk, ways, strings);
+}
+
+std::optional<ReadDocument> ReadUtf16(std::u16string_view utf16, std::span<const Way> ways,
+                                      Strings strings) {
+  return Read(utf16, ways, strings);
 }
 
 }  // namespace pq::json

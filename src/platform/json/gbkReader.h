@@ -1,10 +1,13 @@
-// Reading a document in GBK as Parse reads it, without making its UTF-8 form, and with one long
-// list left in the text so that its elements can be taken one at a time instead of all at once.
+// Reading a document in GBK, or a host's UTF-16, as Parse reads it, without making its UTF-8 form,
+// and with one long list left in the text so that its elements can be taken one at a time instead
+// of all at once.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <variant>
 
 #include "platform/json/json.h"
 
@@ -13,19 +16,22 @@ namespace pq::json {
 // The way from the root to a value: each name is the first member of that name in its object.
 using Way = std::vector<Text>;
 
-// A list that ReadGbk left in the text, whose elements were all found well-formed.
+// A list that the reader left in the text, whose elements were all found well-formed. The text
+// must stay while it is read.
 class ListInText {
  public:
-  ListInText(size_t begin, size_t size, Strings strings)
-      : begin_(begin), size_(size), strings_(strings) {}
+  using TextView = std::variant<ByteView, std::u16string_view>;
+
+  // From just after the list's opening bracket to the end of the text.
+  ListInText(TextView text, size_t size, Strings strings)
+      : text_(text), size_(size), strings_(strings) {}
 
   size_t Size() const { return size_; }
-  // Calls `each` with every element in order; each lives only during its call. `gbk` must be the
-  // text that ReadGbk read.
-  void ForEach(ByteView gbk, const std::function<void(const Value&)>& each) const;
+  // Calls `each` with every element in order; each lives only during its call.
+  void ForEach(const std::function<void(const Value&)>& each) const;
 
  private:
-  size_t begin_;  // Just after the opening bracket.
+  TextView text_;
   size_t size_;
   Strings strings_;
 };
@@ -41,5 +47,8 @@ struct ReadDocument {
 // it and word the refusal. The first list that stands at one of `ways` is left in the text.
 std::optional<ReadDocument> ReadGbk(ByteView gbk, std::span<const Way> ways = {},
                                     Strings strings = Strings::kQuestionMarks);
+// The same for a host's text, read as Parse reads Text::FromUtf16 of it.
+std::optional<ReadDocument> ReadUtf16(std::u16string_view utf16, std::span<const Way> ways = {},
+                                      Strings strings = Strings::kQuestionMarks);
 
 }  // namespace pq::json

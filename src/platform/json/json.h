@@ -40,6 +40,8 @@ class SharedNames {
   ~SharedNames();
 
   explicit operator bool() const { return shared_ != nullptr; }
+  // The same shared list, not only equal names.
+  bool operator==(const SharedNames& other) const { return shared_ == other.shared_; }
   // There must be names.
   const TextList& operator*() const;
 
@@ -56,6 +58,7 @@ class Object {
 
   size_t Size() const;
   const Text& NameAt(size_t position) const { return (*names_)[position]; }
+  const SharedNames& Names() const { return names_; }
   const Value& ValueAt(size_t position) const;
   // The first member of exactly this name, or null.
   const Value* Find(const Text& name) const;

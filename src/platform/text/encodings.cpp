@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -36,13 +35,7 @@ class CodeTable {
       const char32_t character = characters_[i];
       (character < kFirstSupplementary ? basicCodes_[character] : rareCodes_[character]) = code;
     }
-    for (size_t i = 0; i < kCodeCount; ++i) {
-      stable_[i] = Code(characters_[i]) == (uint8_t(codes[2 * i]) << 8 | uint8_t(codes[2 * i + 1]));
-    }
   }
-
-  // Both bytes must make a pair.
-  bool IsStable(uint8_t lead, uint8_t trail) const { return stable_[Index(lead, trail)]; }
 
   char32_t Character(uint8_t lead, uint8_t trail) const { return characters_[Index(lead, trail)]; }
 
@@ -73,7 +66,6 @@ class CodeTable {
   std::array<char32_t, kCodeCount> characters_{};
   std::array<uint16_t, kFirstSupplementary> basicCodes_{};
   std::map<char32_t, uint16_t> rareCodes_;
-  std::bitset<kCodeCount> stable_;
 };
 
 const CodeTable& Codes() {
@@ -92,14 +84,22 @@ char32_t NextUtf16Char(std::u16string_view utf16, size_t& position) {
   return kFirstSupplementary + ((unit - 0xD800) << 10) + (utf16[position++] - 0xDC00);
 }
 
-void AppendGbk(std::string& gbk, char32_t character) {
+// Returns the end of what it wrote, two bytes at most.
+char* WriteGbk(char* out, const CodeTable& codes, char32_t character) {
   if (character < 0x80) {
-    gbk += char(character);
-  } else if (const uint16_t code = Codes().Code(character)) {
-    gbk.append({char(code >> 8), char(code)});
+    *out++ = char(character);
+  } else if (const uint16_t code = codes.Code(character)) {
+    *out++ = char(code >> 8);
+    *out++ = char(code);
   } else {
-    gbk += character == U'\u00A0' ? ' ' : '?';  // Web pages are full of no-break spaces.
+    *out++ = character == U'\u00A0' ? ' ' : '?';  // Web pages are full of no-break spaces.
   }
+  return out;
+}
+
+void AppendGbk(std::string& gbk, char32_t character) {
+  char bytes[2];
+  gbk.append(bytes, WriteGbk(bytes, Codes(), character));
 }
 
 void AppendUtf8(std::string& utf8, char32_t character) {
@@ -155,10 +155,6 @@ Result Transcode(View source, size_t room) {
 
 }  // namespace
 
-bool IsStableGbkPair(unsigned char lead, unsigned char trail) {
-  return IsGbkLeadByte(lead) && IsGbkTrailByte(trail) && Codes().IsStable(lead, trail);
-}
-
 char32_t NextGbkChar(std::string_view gbk, size_t& position) {
   const size_t size = GbkCharSize(gbk, position);
   const uint8_t lead = gbk[position];
@@ -211,15 +207,30 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return Transcode<std::string, NextUtf8Char, AppendGbk>(utf8, utf8.size());
 }
 
-// A unit beyond ASCII gives at most two bytes, so that a large document is not made room for twice
-// while it grows.
+// A host's documents are large, so this one writes into room made once: a unit beyond ASCII gives
+// at most two bytes.
 std::string Utf16ToGbk(std::u16string_view utf16) {
+  const char16_t* const end = utf16.data() + utf16.size();
   size_t room = utf16.size();
-  for (size_t position = 0; position < utf16.size(); ++position) {
-    position += AsciiRun(utf16.data() + position, utf16.data() + utf16.size());
-    room += position < utf16.size();
+  for (const char16_t* unit = utf16.data(); unit != end; ++unit) {
+    unit += AsciiRun(unit, end);
+    if (unit == end) break;
+    ++room;
   }
-  return Transcode<std::string, NextUtf16Char, AppendGbk>(utf16, room);
+  std::string gbk(room, '\0');
+  char* out = gbk.data();
+  const CodeTable& codes = Codes();
+  for (size_t position = 0; position < utf16.size();) {
+    const size_t count = AsciiRun(utf16.data() + position, end);
+    out = std::transform(utf16.data() + position, utf16.data() + position + count, out,
+                         [](char16_t unit) { return char(unit); });
+    position += count;
+    while (position < utf16.size() && utf16[position] >= 0x80) {
+      out = WriteGbk(out, codes, NextUtf16Char(utf16, position));
+    }
+  }
+  gbk.resize(out - gbk.data());
+  return gbk;
 }
 
 }  // namespace pq::encodings

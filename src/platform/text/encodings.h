@@ -18,9 +18,11 @@ inline size_t GbkCharSize(std::string_view gbk, size_t position) {
   return isPair ? 2 : 1;
 }
 
-// Whether the pair of bytes is a character that comes back as the same pair from Unicode. Nearly
-// all are; a few codes stand for a character that another code writes.
-bool IsStableGbkPair(unsigned char lead, unsigned char trail);
+// Whether the pair of bytes is a character that comes back as the same pair from Unicode. Every
+// pair of a lead and a trail byte is, and the tests hold the code table to that.
+inline bool IsStableGbkPair(unsigned char lead, unsigned char trail) {
+  return IsGbkLeadByte(lead) && IsGbkTrailByte(trail);
+}
 
 // Reads the character at `position` and moves past it. U+FFFD for a byte that begins none.
 char32_t NextGbkChar(std::string_view gbk, size_t& position);

@@ -234,7 +234,7 @@ TEST_F(JsonData, AFailureChangesNothing) {
 }
 
 // What loading a document comes to: both tables, or the kind and the words of the refusal.
-std::string LoadOutcome(const Text& document, const Bytes& answer) {
+std::string LoadOutcome(const JsonDocument& document, const Bytes& answer) {
   const TpqJsonDataReader reader(
       [&](const http::Request&) { return http::Response{.body = answer}; });
   pqClientDB::TpqClientDataSet header;
@@ -254,7 +254,8 @@ std::string LoadOutcome(const Text& document, const Bytes& answer) {
 }
 
 // The quick reader fills the tables from rows left in the text, the general one from the tree:
-// both give the same tables and the same refusals, for rows in the document and rows downloaded.
+// both give the same tables and the same refusals, for rows in the document, in GBK or in the
+// host's UTF-16, and for rows downloaded.
 TEST(JsonDataBothWays, GiveTheSameTablesAndTheSameErrors) {
   // Lists in a row: the deepest that a document takes, and too deep for a document or an answer.
   const std::string deep =
@@ -323,6 +324,11 @@ TEST(JsonDataBothWays, GiveTheSameTablesAndTheSameErrors) {
       const auto [quick, general] =
           test::RunBothWays([&] { return LoadOutcome(Text::FromGbk(document), body); });
       EXPECT_EQ(quick, general) << document;
+      const std::u16string utf16 = Text::FromGbk(document).ToUtf16();
+      const auto [quickUtf16, generalUtf16] =
+          test::RunBothWays([&] { return LoadOutcome(JsonDocument::Borrowing(utf16), body); });
+      EXPECT_EQ(quickUtf16, generalUtf16) << document;
+      EXPECT_EQ(quickUtf16, quick) << document;
     }
   }
 }
