@@ -138,6 +138,8 @@ void GatheringCanvas::AddTextLine(const TextBlock& block, std::string_view gbk, 
   const bool isClipped = block.clip.has_value();
   const auto clip = isClipped ? std::optional(ClipFor(place, *block.clip)) : std::nullopt;
   GlyphRun* run = nullptr;
+  int runForm = 0;
+  const double spacing = block.spacing;
   double x = place.left;
   while (!gbk.empty() && x < ink.right) {
     const std::string_view character(gbk.data(), encodings::GbkCharSize(gbk, 0));
@@ -146,11 +148,14 @@ void GatheringCanvas::AddTextLine(const TextBlock& block, std::string_view gbk, 
     const double advance = metrics.Advance(character);
     if (!isClipped || x + advance > ink.left) {
       const Glyph& glyph = face.GlyphFor(character);
-      if (!run || run->key.form != glyph.form) run = &layer.RunFor({glyph.form, clip});
+      if (!run || runForm != glyph.formNumber) {
+        run = &layer.RunFor({glyph.form, clip});
+        runForm = glyph.formNumber;
+      }
       run->glyphs.push_back(glyph.index);
       run->origins.push_back({x + glyph.shift, baseline});
     }
-    x += FontMetrics::StepOf(advance, block.spacing);
+    x += FontMetrics::StepOf(advance, spacing);
   }
 
   if (block.font.underline) AddRule(block, place, baseline + std::round(em / 12.0));

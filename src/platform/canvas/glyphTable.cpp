@@ -81,7 +81,12 @@ const Glyph& GlyphTable::Face::Keep(std::string_view character, uint16_t code) {
   std::unique_ptr<Block>& block = blocks_[code >> 8];
   if (!block) block = std::make_unique<Block>();
   std::optional<Glyph>& glyph = (*block)[code & 0xFF];
-  if (!glyph) glyph = LookUp(character);
+  if (!glyph) {
+    glyph = LookUp(character);
+    const auto known = std::ranges::find(forms_, glyph->form);
+    glyph->formNumber = static_cast<int>(known - forms_.begin());
+    if (known == forms_.end()) forms_.push_back(glyph->form);
+  }
   return *glyph;
 }
 

@@ -38,6 +38,8 @@ struct Glyph {
   GlyphForm form;
   uint32_t index;
   double shift = 0;  // To the right, in pixels: centres a glyph that is too narrow for the grid.
+  // The same for the glyphs of one face whose forms are the same, and only for those.
+  int formNumber = 0;
 };
 
 class GlyphTable {
@@ -70,6 +72,7 @@ class GlyphTable {
 
     GlyphTable& table_;
     const FontMetrics metrics_;
+    std::vector<GlyphForm> forms_;  // By their numbers.
     const std::unique_ptr<QFont> installed_;
     std::array<std::unique_ptr<Block>, 256> blocks_;  // By the high byte of the code.
   };

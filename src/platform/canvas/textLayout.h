@@ -31,7 +31,7 @@ class FontMetrics {
     return IsControl(character[0]) ? 0 : StepOf(Advance(character), spacing);
   }
   // The step of a character that is no control character, from its advance.
-  static double StepOf(double advance, int spacing) { return std::max(0.0, advance + spacing); }
+  static double StepOf(double advance, double spacing) { return std::max(0.0, advance + spacing); }
 
   // A tab counts as a blank.
   static bool IsControl(unsigned char byte) { return (byte < ' ' && byte != '\t') || byte == 0x7F; }
