@@ -223,6 +223,21 @@ TEST(BandWriter, SizesRowsWhoseTextsAllFitFromTheirColumns) {
        {{"a", "b", "1"}},
        [](TpqTemplate& style) { style.Print.SetRemoveEmptyLines(true); },
        false},
+      {"a running total on each row, which depends on its row alone",
+       {{"a", "b", "12.5"}, {"a", "b", "-3"}, {"a", "b", "0.25"}},
+       [](TpqTemplate& style) { style.GetCellAt(1, 1).SetText("*金额"_t); },
+       true},
+      {"a running total that grows too long for its cell",
+       {{"a", "b", "12.5"}, {"a", "b", "99999999999.5"}},
+       [](TpqTemplate& style) {
+         style.GetCellAt(1, 1).SetText("*金额"_t);
+         style.GetCellAt(1, 1).SetWidth(60);
+       },
+       false},
+      {"a page total on each row, which depends on where the page begins",
+       {{"a", "b", "1"}},
+       [](TpqTemplate& style) { style.GetCellAt(1, 1).SetText("!金额"_t); },
+       false},
       {"a money flag that leaves no room",
        {{filling, "b", "1"}},
        [](TpqTemplate& style) { style.GetCellAt(1, 0).SetMoneyFlag("￥"_t); },

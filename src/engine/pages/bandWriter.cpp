@@ -37,6 +37,11 @@ size_t LongestFormatted(size_t wholeDigits, int decimals, bool hasSeparators) {
          (hasSeparators ? digits / 3 : 0);
 }
 
+// Whether it is sure to take one line of a cell that takes texts of `maxBytes` on one line.
+bool IsOneLine(const Text& text, size_t maxBytes) {
+  return text.Size() <= maxBytes && !canvas::HasControlCharacters(text.Gbk());
+}
+
 }  // namespace
 
 int HeightOf(const pqModel::TpqLineList& lines) {
@@ -107,13 +112,13 @@ std::optional<RowSize> BandWriter::SizeOfFittingRows(Range rows) {
     return std::nullopt;
   }
   int64_t height = 0;
-  for (const BandLine& band : detail_.lines) {
+  for (BandLine& band : detail_.lines) {
     if (band.hasExpressions) return std::nullopt;
     const OneLines& oneLines = OneLinesOf(band);
     int lineHeight = 0;
     for (size_t cell = 0; cell < band.cells.size(); ++cell) {
       const std::optional<OneLine>& oneLine = oneLines[cell];
-      if (!oneLine || !FitsInEveryRow(band.cells[cell], rows, oneLine->maxBytes)) {
+      if (!oneLine || !FitsInEveryRow(band, band.cells[cell], rows, oneLine->maxBytes)) {
         return std::nullopt;
       }
       lineHeight = std::max({lineHeight, oneLine->textHeight, band.cells[cell].style->RowHeight()});
@@ -124,8 +129,8 @@ std::optional<RowSize> BandWriter::SizeOfFittingRows(Range rows) {
 }
 
 // As ShownText and the evaluator would make the text, but only where that is plain: no expression,
-// date, digit of an amount, total or system variable.
-bool BandWriter::FitsInEveryRow(const BandCell& cell, Range rows, size_t maxBytes) const {
+// date, digit of an amount, system variable, nor a total that depends on where pages begin.
+bool BandWriter::FitsInEveryRow(const BandLine& band, BandCell& cell, Range rows, size_t maxBytes) {
   if (cell.source == BandCell::Source::kNothing) return true;
   const TpqCell& style = *cell.style;
   // The flag that stands before the value, and the blank that sets it apart from a placeholder.
@@ -135,9 +140,7 @@ bool BandWriter::FitsInEveryRow(const BandCell& cell, Range rows, size_t maxByte
     return false;
   }
   const bool isAsItIs = style.NumberFormat() == pqModel::kNoNumberFormat && !style.AccountTotal();
-  const auto fits = [&](const Text& text) {
-    return text.Size() <= maxBytes - added && !canvas::HasControlCharacters(text.Gbk());
-  };
+  const auto fits = [&](const Text& text) { return IsOneLine(text, maxBytes - added); };
   switch (cell.source) {
     case BandCell::Source::kVerbatim:
       return fits(style.GetText());
@@ -146,9 +149,27 @@ bool BandWriter::FitsInEveryRow(const BandCell& cell, Range rows, size_t maxByte
     case BandCell::Source::kFields:
     case BandCell::Source::kRowNumber:
       return FieldFitsInEveryRow(cell, rows, maxBytes - added);
+    case BandCell::Source::kTotal:
+      return RunningTotalFitsInEveryRow(band, cell, rows, maxBytes - added);
     default:
       return false;
   }
+}
+
+// A running total depends on its row alone: the evaluator gives it as the planner's measuring does.
+bool BandWriter::RunningTotalFitsInEveryRow(const BandLine& band, BandCell& cell, Range rows,
+                                            size_t maxBytes) {
+  const pqModel::ValueType type = cell.reference.valueType;
+  if (type != pqModel::ValueType::kRunningTotal &&
+      type != pqModel::ValueType::kRunningTotalCapitals) {
+    return false;
+  }
+  for (int row = rows.first; row < rows.end; ++row) {
+    evaluator_.MoveTo({.rowsSoFar = {rows.first, row + 1}, .row = row, .rowsOnPage = rows.Count()});
+    const CellValue value = evaluator_.EvaluateCell(band, cell);
+    if (value.kind != CellValue::Kind::kText || !IsOneLine(value.text, maxBytes)) return false;
+  }
+  return true;
 }
 
 bool BandWriter::FieldFitsInEveryRow(const BandCell& cell, Range rows, size_t maxBytes) const {
@@ -288,9 +309,7 @@ const BandWriter::OneLines& BandWriter::OneLinesOf(const BandLine& band) const {
 
 std::optional<int> BandWriter::OneLineHeight(const std::optional<OneLine>& oneLine,
                                              const Text& text) {
-  if (!oneLine || text.Size() > oneLine->maxBytes || canvas::HasControlCharacters(text.Gbk())) {
-    return std::nullopt;
-  }
+  if (!oneLine || !IsOneLine(text, oneLine->maxBytes)) return std::nullopt;
   return oneLine->textHeight;
 }
 

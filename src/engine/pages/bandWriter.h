@@ -63,7 +63,9 @@ class BandWriter {
   static std::optional<int> OneLineHeight(const std::optional<OneLine>& oneLine, const Text& text);
   // Whether the cell's text in each of the rows is sure to take at most `maxBytes` and no control
   // character.
-  bool FitsInEveryRow(const BandCell& cell, Range rows, size_t maxBytes) const;
+  bool FitsInEveryRow(const BandLine& band, BandCell& cell, Range rows, size_t maxBytes);
+  bool RunningTotalFitsInEveryRow(const BandLine& band, BandCell& cell, Range rows,
+                                  size_t maxBytes);
   bool FieldFitsInEveryRow(const BandCell& cell, Range rows, size_t maxBytes) const;
   void AddBlankLine(const pqModel::TpqLine& pattern);
 
