@@ -29,13 +29,14 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-Outcome Load(const pqDataReader::TpqJsonDataReader& reader, ByteView document) {
+Outcome Load(const pqDataReader::TpqJsonDataReader& reader,
+             const pqDataReader::JsonDocument& document) {
   pqUtils::SetDataDirName({});
   pqClientDB::TpqClientDataSet master;
   pqClientDB::TpqClientDataSet detail;
   Outcome outcome;
   try {
-    reader.LoadData(master, detail, InputText(document));
+    reader.LoadData(master, detail, document);
   } catch (const EAssertionFailed&) {
     throw;
   } catch (const Exception& error) {
@@ -66,8 +67,15 @@ bool Run(ByteView input) {
   });
 
   SetDumping(!sections[3].empty());
-  const auto [quick, general] = test::RunBothWays([&] { return Load(reader, sections[0]); });
+  const Text document = InputText(sections[0]);
+  const auto [quick, general] = test::RunBothWays([&] { return Load(reader, document); });
   Require(quick == general, "the quick reader loads as the general one does");
+  // The host's UTF-16 is read where it stands.
+  const std::u16string utf16 = document.ToUtf16();
+  const auto lent = pqDataReader::JsonDocument::Borrowing(utf16);
+  const auto [quickUtf16, generalUtf16] = test::RunBothWays([&] { return Load(reader, lent); });
+  Require(quickUtf16 == generalUtf16,
+          "the quick reader loads the host's UTF-16 as the general one");
   return quick.refusal.empty();
 }
 

@@ -51,6 +51,9 @@ class Rows {
     inText_->ForEach([&](const json::Value& row) { each(index++, row); });
   }
 
+  // Null where the rows are in the tree.
+  const json::ListInText* InText() const { return inText_ ? &*inText_ : nullptr; }
+
  private:
   const json::List& inTree_;
   const std::optional<json::ListInText>& inText_;
@@ -94,21 +97,42 @@ TextList NamesToFind(const DetailColumns& columns) {
   return names;
 }
 
+// `valueOf(i)` gives the row's member of the name at `i` of NamesToFind, or null. The whole row is
+// needed only for an expression of row numbers.
+void AppendRowObject(TableBuilder& builder, const DetailLayout& layout, size_t rowIndex,
+                     const auto& valueOf, const json::Object* row) {
+  AppendRow(builder, layout.columns, valueOf);
+  const auto findVariable = [&](const Text& name) {
+    const json::Value* member = row->Find(name.Lower());
+    return member ? member : row->Find(name);
+  };
+  const json::Value* ownNumber = valueOf(layout.columns.size());
+  builder.Set(kRowNoField, ownNumber ? ownNumber->ToText()
+                                     : EvalRowNo(rowIndex, layout.rowNoExpr, findVariable));
+}
+
 table::Table ReadRowObjects(const Rows& rows, const DetailLayout& layout) {
   TableBuilder builder = StartTable(layout.columns);
   builder.ReserveRows(rows.Size());
-  MemberFinder finder(NamesToFind(layout.columns));
+  const TextList names = NamesToFind(layout.columns);
+  if (const json::ListInText* inText = rows.InText(); inText && layout.rowNoExpr.IsEmpty()) {
+    // Rows left in the text are read member by member into the table, without a tree of them.
+    size_t rowIndex = 0;
+    inText->ForEachPicking(names, [&](const json::PickedElement& element) {
+      if (element.whole) {
+        element.whole->AsObject();  // Throws, as for a row in the tree.
+        Assert(false);
+      }
+      AppendRowObject(
+          builder, layout, rowIndex++, [&](size_t i) { return element.members[i]; }, nullptr);
+    });
+    return builder.Take();
+  }
+  MemberFinder finder(names);
   rows.ForEach([&](size_t rowIndex, const json::Value& value) {
     const json::Object& row = value.AsObject();
-    AppendRow(builder, layout.columns, [&](size_t column) { return finder.Find(row, column); });
-
-    const auto findVariable = [&](const Text& name) {
-      const json::Value* member = row.Find(name.Lower());
-      return member ? member : row.Find(name);
-    };
-    const json::Value* ownNumber = finder.Find(row, layout.columns.size());
-    builder.Set(kRowNoField, ownNumber ? ownNumber->ToText()
-                                       : EvalRowNo(rowIndex, layout.rowNoExpr, findVariable));
+    AppendRowObject(
+        builder, layout, rowIndex, [&](size_t i) { return finder.Find(row, i); }, &row);
   });
   return builder.Take();
 }

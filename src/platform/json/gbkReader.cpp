@@ -68,6 +68,29 @@ class GbkParser {
     if (!Take(']')) throw GiveUp();
   }
 
+  // The same, but of an object only the first member of each of `names` is read.
+  void PickedElements(std::span<const Text> names,
+                      const std::function<void(const PickedElement&)>& each) {
+    std::vector<Value> values(names.size());
+    std::vector<const Value*> members(names.size());
+    SkipBlanks();
+    if (Take(']')) return;
+    do {
+      SkipBlanks();
+      if (at_ != end_ && *at_ == '{') {
+        std::fill(members.begin(), members.end(), nullptr);
+        PickMembers(names, values, members);
+        each({.whole = nullptr, .members = members});
+      } else {
+        Value element;
+        Read(&element, false);
+        each({.whole = &element, .members = {}});
+      }
+      SkipBlanks();
+    } while (Take(','));
+    if (!Take(']')) throw GiveUp();
+  }
+
  private:
   // The buffers of one depth, kept from one container to the next so that a row costs one
   // allocation of exactly its size, and rows share their member names.
@@ -221,6 +244,44 @@ class GbkParser {
     }
     SharedNames names = NamesOf(levels_[depth]);
     *into = Value(Object(std::move(names), Leave(depth)));
+  }
+
+  // From the opening brace on: the first member of each name into `values`, pointed to by
+  // `members`; the others are only stepped over.
+  void PickMembers(std::span<const Text> names, std::vector<Value>& values,
+                   std::vector<const Value*>& members) {
+    ++at_;
+    SkipBlanks();
+    if (Take('}')) return;
+    size_t position = 0;
+    do {
+      SkipBlanks();
+      if (at_ == end_ || *at_ != '"') throw GiveUp();
+      const RawString<Unit> key = ScanString();
+      SkipBlanks();
+      if (!Take(':')) throw GiveUp();
+      const std::optional<size_t> index = NameIndex(position++, key, names);
+      const bool isWanted = index && !members[*index];
+      Read(isWanted ? &values[*index] : nullptr, false);
+      if (isWanted) members[*index] = &values[*index];
+      SkipBlanks();
+    } while (Take(','));
+    if (!Take('}')) throw GiveUp();
+  }
+
+  // Which of `names` the key at `position` of an object is, remembered by its place: the rows of a
+  // list mostly write their members alike.
+  std::optional<size_t> NameIndex(size_t position, const RawString<Unit>& key,
+                                  std::span<const Text> names) {
+    if (position < keyIndexes_.size() && keyIndexes_[position].first == key.units) {
+      return keyIndexes_[position].second;
+    }
+    const auto found = std::find(names.begin(), names.end(), Decode(key));
+    std::optional<size_t> index;
+    if (found != names.end()) index = found - names.begin();
+    keyIndexes_.resize(position);
+    keyIndexes_.emplace_back(key.units, index);
+    return index;
   }
 
   // Whether `name` is among `names`, which then lose it so that a second member of the same name
@@ -380,6 +441,7 @@ class GbkParser {
   const Unit* const end_;
   const Strings strings_;
   std::string number_;  // The units of a number in UTF-16, as bytes.
+  std::vector<std::pair<View, std::optional<size_t>>> keyIndexes_;  // Of PickMembers.
   std::span<const Way> ways_;
   Way way_;  // Of the value being read, while it stands on a way.
   std::optional<ListInText> leftOut_;
@@ -395,6 +457,19 @@ void ListInText::ForEach(const std::function<void(const Value&)>& each) const {
       [&](auto text) {
         try {
           GbkParser(text, 0, strings_).Elements(each);
+        } catch (const GiveUp&) {
+          Assert(false);  // The whole document was read before.
+        }
+      },
+      text_);
+}
+
+void ListInText::ForEachPicking(std::span<const Text> names,
+                                const std::function<void(const PickedElement&)>& each) const {
+  std::visit(
+      [&](auto text) {
+        try {
+          GbkParser(text, 0, strings_).PickedElements(names, each);
         } catch (const GiveUp&) {
           Assert(false);  // The whole document was read before.
         }

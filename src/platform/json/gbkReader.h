@@ -16,6 +16,14 @@ namespace pq::json {
 // The way from the root to a value: each name is the first member of that name in its object.
 using Way = std::vector<Text>;
 
+// An element of a list in the text, of which only some members may have been read.
+struct PickedElement {
+  // Null for an object.
+  const Value* whole = nullptr;
+  // For an object, the first member of each name asked for, or null.
+  std::span<const Value* const> members;
+};
+
 // A list that the reader left in the text, whose elements were all found well-formed. The text
 // must stay while it is read.
 class ListInText {
@@ -29,6 +37,9 @@ class ListInText {
   size_t Size() const { return size_; }
   // Calls `each` with every element in order; each lives only during its call.
   void ForEach(const std::function<void(const Value&)>& each) const;
+  // The same, but of an object only the first member of each of `names` is read.
+  void ForEachPicking(std::span<const Text> names,
+                      const std::function<void(const PickedElement&)>& each) const;
 
  private:
   TextView text_;
