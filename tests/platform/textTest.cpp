@@ -32,9 +32,10 @@ TEST(Text, EveryTwoByteCodeSurvivesARoundTrip) {
   EXPECT_EQ(count, 23940);
 }
 
-// ASCII is copied a word at a time: a character at any place in or after a word must be seen.
+// ASCII is copied a word at a time: a character at any place in or after a word must be seen, in a
+// short text and in a long one.
 TEST(Text, ACharacterAnywhereAmongAsciiIsConverted) {
-  for (size_t length = 0; length <= 19; ++length) {
+  for (size_t length = 0; length <= 40; ++length) {
     for (size_t place = 0; place <= length; ++place) {
       const std::string ascii(length, 'a');
       const std::string gbk = ascii.substr(0, place) + "\xD6\xD0" + ascii.substr(place);

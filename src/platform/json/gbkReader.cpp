@@ -359,20 +359,19 @@ class GbkParser {
     }
   }
 
-  // The string's bytes in GBK, as they stand in the document's GBK form.
-  static std::string GbkOf(const RawString<Unit>& raw) {
+  // The string as it stands in the document's GBK form.
+  static Text GbkOf(const RawString<Unit>& raw) {
     if constexpr (sizeof(Unit) == 1) {
-      return std::string(raw.units);
+      return Text::FromGbk(raw.units);
     } else {
-      if (!raw.isAscii) return encodings::Utf16ToGbk(raw.units);
-      return std::string(raw.units.begin(), raw.units.end());
+      return Text::FromUtf16(raw.units);
     }
   }
 
   // As Parse decodes the same string: anything else goes the way of its UTF-8 form.
   Text Decode(const RawString<Unit>& raw) const {
-    if (raw.isSimple) return ConvertJsonDate(Text::FromGbk(GbkOf(raw)));
-    return ParseUtf8('"' + encodings::GbkToUtf8(GbkOf(raw)) + '"', strings_).AsString();
+    if (raw.isSimple) return ConvertJsonDate(GbkOf(raw));
+    return ParseUtf8('"' + GbkOf(raw).ToUtf8() + '"', strings_).AsString();
   }
 
   // Throws where decoding would.

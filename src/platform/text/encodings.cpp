@@ -208,11 +208,12 @@ std::string Utf8ToGbk(std::string_view utf8) {
 }
 
 // A host's documents are large, so this one writes into room made once: a unit beyond ASCII gives
-// at most two bytes.
+// at most two bytes. A short text is given that much room without counting.
 std::string Utf16ToGbk(std::u16string_view utf16) {
+  constexpr size_t kShortText = 32;
   const char16_t* const end = utf16.data() + utf16.size();
-  size_t room = utf16.size();
-  for (const char16_t* unit = utf16.data(); unit != end; ++unit) {
+  size_t room = utf16.size() <= kShortText ? 2 * utf16.size() : utf16.size();
+  for (const char16_t* unit = utf16.data(); unit != end && utf16.size() > kShortText; ++unit) {
     unit += AsciiRun(unit, end);
     if (unit == end) break;
     ++room;
