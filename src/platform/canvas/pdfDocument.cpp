@@ -1,5 +1,7 @@
 #include "platform/canvas/pdfDocument.h"
 
+#include <algorithm>
+
 #include "platform/canvas/pdfPages.h"
 #include "platform/core/processors.h"
 #include "platform/core/shortcuts.h"
@@ -11,9 +13,10 @@ namespace {
 
 // The 200 inches that PDF allows.
 constexpr int kMaxPaperSide = 50800;
-// Two keep up with the thread that lays out and records the pages; a third, which loads fonts and
-// embeds a part of its own, made the ledger slower on four processors and on fifteen.
-constexpr int kMostPainters = 2;
+// Each painter loads fonts and embeds a part of its own, and waits for the pages in turn, so a
+// painter pays for two processors: measured on the ledger, two painters were quickest on two to
+// four processors, three on six, and four on eight and on fifteen, where a fifth made it slower.
+constexpr int kMostPainters = 4;
 // One painter does what the drawer's own thread would, and the recording and the joining on top.
 constexpr int kFewestPainters = 2;
 // What a thread maps: a heap of its own (64 MiB), its stack, and its fonts.
@@ -48,7 +51,7 @@ int PaintersThatPay() {
   // painters share them with the thread that prints, and together keep both busy; the drawer's
   // gathering thread and a single painting thread left one of them waiting for the other.
   const int processors = UsableProcessors();
-  int painters = processors < 2 ? 0 : kMostPainters;
+  int painters = processors < 2 ? 0 : std::clamp(processors / 2, kFewestPainters, kMostPainters);
   while (painters > 0 && !HasAddressSpaceFor((painters + 2) * kAddressSpaceOfThread)) --painters;
   return painters < kFewestPainters ? 0 : painters;
 }
