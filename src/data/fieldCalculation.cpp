@@ -124,12 +124,12 @@ void TpqClientDataSet::CheckParams(const TmrParameterList& params,
   }
 }
 
-table::Value FieldCalculation::Calculate() const {
+table::Value FieldCalculation::Calculate(RecordTree& tree) const {
   const FieldType type = field_.field.type;
   try {
-    const Node tree = field_.parsed.Build(
+    const TmrExpression* const root = tree.Build(
         [this](const Text& name, Params params) { return ResolveIdentifier(name, params); });
-    return tree ? ReadAs(*tree, type) : DefaultValue(type);
+    return root ? ReadAs(*root, type) : DefaultValue(type);
   } catch (const EMathError&) {
     return DefaultValue(type);
   }

@@ -12,8 +12,9 @@ class FieldCalculation {
                    const TpqClientDataSet* master)
       : field_(field), dataSet_(dataSet), row_(row), master_(master) {}
 
-  // A calculation without a result, such as a division by zero, gives 0 or an empty text.
-  table::Value Calculate() const;
+  // A calculation without a result, such as a division by zero, gives 0 or an empty text. `tree`
+  // is that of the field's expression, kept from the rows before.
+  table::Value Calculate(pqExpressions::RecordTree& tree) const;
 
  private:
   using Params = pqExpressions::TmrParameterList;

@@ -209,7 +209,10 @@ TpqClientDataSet::Computed& TpqClientDataSet::CurrentComputed() const {
   const uint64_t masterRevision = master_ ? master_->revision_ : 0;
   if (!computed_ || computed_->masterRevision != masterRevision) {
     computed_ = Computed{.masterRevision = masterRevision};
-    for (const ExpressionField& e : expressions_) computed_->values.AddField(e.field);
+    for (const ExpressionField& e : expressions_) {
+      computed_->values.AddField(e.field);
+      computed_->trees.emplace_back(e.parsed);
+    }
   }
   return *computed_;
 }
@@ -226,7 +229,7 @@ int TpqClientDataSet::ComputeRow(int row) const {
   try {
     for (int i = 0; i < ExpressionCount(); ++i) {
       const FieldCalculation calculation(expressions_[i], *this, row, master_);
-      computed.values.Set(target, i, calculation.Calculate());
+      computed.values.Set(target, i, calculation.Calculate(computed.trees[i]));
     }
   } catch (...) {
     computed.rows.erase(dataRow);

@@ -115,6 +115,7 @@ class TpqClientDataSet {
     table::Table values;
     std::unordered_map<int, int> rows;  // From a row of the data to a row of `values`.
     uint64_t masterRevision = 0;
+    std::vector<pqExpressions::RecordTree> trees;  // For each expression field.
   };
 
   template <class T>

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/expressions/expression.h"
 
@@ -29,7 +30,38 @@ class ParsedExpression {
   ExpressionPtr Build(const TIdentifierResolver& resolver) const;
 
  private:
+  friend class RecordTree;
   std::shared_ptr<const Program> program_;
+};
+
+class NameSlot;
+
+// Builds the tree of one text for record after record. Where the names of the next record resolve
+// to literals of the same classes as before, building would make the same nodes around other
+// values, so the tree is kept and only those values change. That holds unless an operator takes
+// the type of an IF, which reads its condition, or a name that the resolver is asked for has
+// arguments, which it reads. Not for a text that any other thread builds at the same time.
+class RecordTree {
+ public:
+  explicit RecordTree(ParsedExpression expression);
+  RecordTree(RecordTree&&) noexcept;
+  RecordTree& operator=(RecordTree&&) noexcept;
+  ~RecordTree();
+
+  // What Build of the parsed text with `resolver` gives, with the same calls of the resolver and
+  // the same failures; null for a blank text. Valid until the next call.
+  const TmrExpression* Build(const TIdentifierResolver& resolver);
+
+ private:
+  // Puts this record's values in the kept tree; false where the tree must be built anew.
+  bool Refill(const TIdentifierResolver& resolver);
+
+  ParsedExpression expression_;
+  bool isKeepable_;
+  ExpressionPtr tree_;  // The last one built or refilled.
+  bool isKept_ = false;
+  std::vector<NameSlot*> slots_;       // Owned by `tree_`, in the order of the steps.
+  std::vector<ExpressionPtr> values_;  // The next values of the slots, while they are resolved.
 };
 
 }  // namespace pq::pqExpressions

@@ -4,6 +4,7 @@
 #include "platform/files/files.h"
 #include "support/failure.h"
 #include "support/sandbox.h"
+#include "support/shortcuts.h"
 #include "support/tables.h"
 
 namespace pq::pqClientDB {
@@ -175,6 +176,53 @@ TEST(ExpressionFields, AFailureReachesWhoeverComesToItsRowEachTime) {
   set.ClearExpressionFields();
   set.Open();
   EXPECT_EQ(set.FieldCount(), 1);
+}
+
+// Each row of each field, computed in a set of its own: its text, or the message of its failure.
+std::vector<std::string> AllRows(
+    const std::vector<std::pair<std::string, table::FieldType>>& fields) {
+  std::vector<std::string> texts;
+  for (const auto& [expression, type] : fields) {
+    TpqClientDataSet set;
+    set.SetData(
+        MakeTable({"a", "b", {"n", kInteger}}, {{"10", "2", "3"},
+                                                {"10x", "2", "4"},
+                                                {"8", "", "0"},
+                                                {"1E400", "0", "5"},
+                                                {"12", std::string(9 << 20, 'x'), "2147483647"},
+                                                {"7", "3", "1"}}));
+    set.AddExpressionField("f"_t, Text::FromUtf8(expression), type);
+    for (int row = 0; row < set.RecordCount(); ++row) {
+      try {
+        texts.push_back(set.AsText(row, 3).ToUtf8().substr(0, 40));
+      } catch (const Exception& error) {
+        texts.push_back(error.what());
+      }
+    }
+  }
+  return texts;
+}
+
+// A tree kept from row to row must give what building it for each row gives, also where a name
+// changes its type, an operator takes the type of an IF, or a row fails.
+TEST(ExpressionFields, AKeptTreeGivesWhatEachBuildGives) {
+  const std::vector<std::pair<std::string, table::FieldType>> fields = {
+      {"a * 2 + n", kFloat},
+      {"a + b", kString},
+      {"IF(a > 9, a, b) + 1", kString},
+      {"IF(n > 2, a * 0.9, n DIV b)", kFloat},
+      {"n * n + 1", kInteger},
+      {"-a + LENGTH(b + b)", kFloat},
+      {"COPY(b + b, 1, 2) + UPPER(a)", kString},
+      {"a / b", kFloat},
+      {"NOT (a = b) AND n > 1", kBoolean},
+      {"c + a", kFloat},
+      {"  ", kString},
+  };
+  const auto both = test::RunBothWays([&] { return AllRows(fields); });
+  EXPECT_EQ(both.quick, both.general);
+  EXPECT_THAT(both.general, testing::Contains("表达式用到的文本过长"));
+  EXPECT_THAT(both.general, testing::Contains("23"));
 }
 
 TEST(ClientDataSet, WalksAndReadsInTheOrderOfItsIndex) {
