@@ -13,6 +13,7 @@
 #include "platform/desktop/application.h"
 #include "platform/files/files.h"
 #include "platform/pipeline/pdfJoin.h"
+#include "platform/pipeline/pdfPainters.h"
 #include "support/childProcess.h"
 #include "support/pdf.h"
 #include "support/sandbox.h"
@@ -107,6 +108,29 @@ TEST(JoinPdfs, TakesThePagesInTheOrderAskedAndRenumbersOnlyReferences) {
   EXPECT_EQ(test::PdfInfo(file, "Title"), "part");
   EXPECT_THAT(joined, testing::HasSubstr("/Note (" + note + ")"));
   EXPECT_THAT(joined, testing::HasSubstr("stream\n" + note + "\nendstream"));
+}
+
+// The pages go in turn while the painters keep up, and past one that lags; a painter that got no
+// page has no part, and the others' parts are numbered without it.
+TEST(ThreadedWriter, HandsPagesToThePaintersThatKeepUp) {
+  using pipeline::PainterFor;
+  const struct {
+    std::vector<size_t> waiting;
+    size_t turn, painter;
+  } cases[] = {{{0, 0, 0}, 1, 1},    {{1, 1, 1}, 2, 2},    {{2, 2, 2}, 0, 0}, {{1, 2, 1}, 1, 2},
+               {{0, 2, 2, 1}, 1, 0}, {{2, 1, 2, 1}, 0, 1}, {{0, 0}, 1, 1}};
+  for (const auto& [waiting, turn, painter] : cases) {
+    EXPECT_EQ(PainterFor(waiting, turn), painter) << testing::PrintToString(waiting) << turn;
+  }
+
+  const pipeline::PartsToJoin parts = pipeline::PartsOf(std::vector{2, 0, 2, 2, 0, 3}, 4);
+  EXPECT_THAT(parts.painters, ElementsAre(0, 2, 3));
+  const auto isAt = [](int part, int page) {
+    return testing::AllOf(testing::Field(&PageOfPart::part, part),
+                          testing::Field(&PageOfPart::page, page));
+  };
+  EXPECT_THAT(parts.pages,
+              ElementsAre(isAt(1, 0), isAt(0, 0), isAt(1, 1), isAt(1, 2), isAt(0, 1), isAt(2, 0)));
 }
 
 TEST(JoinPdfs, RefusesWhatQtWouldNotHaveWritten) {

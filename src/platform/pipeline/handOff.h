@@ -82,6 +82,12 @@ class HandOff {
     return isFinished_ && !isStopped_ && !failure_;
   }
 
+  // How many items wait for the taker now; the taker may take one at any moment.
+  size_t WaitingCount() const {
+    const std::lock_guard lock(mutex_);
+    return waiting_.size();
+  }
+
   std::exception_ptr Failure() const {
     const std::lock_guard lock(mutex_);
     return failure_;

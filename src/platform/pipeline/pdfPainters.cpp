@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -57,6 +58,32 @@ Bytes ReadWhole(const files::Descriptor& part, const Path& file) {
 
 }  // namespace
 
+size_t PainterFor(std::span<const size_t> waitingPages, size_t turn) {
+  size_t chosen = turn;
+  for (size_t step = 1; step < waitingPages.size(); ++step) {
+    const size_t painter = (turn + step) % waitingPages.size();
+    if (waitingPages[painter] < waitingPages[chosen]) chosen = painter;
+  }
+  return chosen;
+}
+
+PartsToJoin PartsOf(std::span<const int> painterOfPage, int painterCount) {
+  std::vector<int> pagesOfPainter(painterCount, 0);
+  for (const int painter : painterOfPage) ++pagesOfPainter[painter];
+  PartsToJoin parts;
+  std::vector<int> partOfPainter(painterCount, -1);
+  for (int painter = 0; painter < painterCount; ++painter) {
+    if (pagesOfPainter[painter] == 0) continue;
+    partOfPainter[painter] = static_cast<int>(parts.painters.size());
+    parts.painters.push_back(painter);
+  }
+  std::ranges::fill(pagesOfPainter, 0);
+  for (const int painter : painterOfPage) {
+    parts.pages.push_back({partOfPainter[painter], pagesOfPainter[painter]++});
+  }
+  return parts;
+}
+
 // A thread that paints pages into a part file, and the pages that wait for it.
 class ThreadedWriter::Painter {
  public:
@@ -73,6 +100,8 @@ class ThreadedWriter::Painter {
 
   // Waits while pages wait, and throws the failure of an earlier page.
   void Add(Page page) { pages_.Give(std::move(page)); }
+
+  size_t WaitingPages() const { return pages_.WaitingCount(); }
 
   // Waits for the pages and the end of the part, and throws the first failure.
   void Finish() {
@@ -151,13 +180,10 @@ void ThreadedWriter::Finish() {
   Assert(page_.has_value());
   HandOver();
   for (const auto& painter : painters_) painter->Finish();
-  const int painterCount = static_cast<int>(painters_.size());
-  std::vector<PageOfPart> pages;
-  for (int page = 0; page < pageCount_; ++page) {
-    pages.push_back({page % painterCount, page / painterCount});
-  }
+  const PartsToJoin parts = PartsOf(painterOfPage_, static_cast<int>(painters_.size()));
   JoinPdfs(
-      std::min(pageCount_, painterCount), [&](int part) { return painters_[part]->Part(); }, pages,
+      static_cast<int>(parts.painters.size()),
+      [&](int part) { return painters_[parts.painters[part]]->Part(); }, parts.pages,
       [&](ByteView piece) { sink_.Write(piece); });
   sink_.Complete();
 }
@@ -166,7 +192,11 @@ void ThreadedWriter::EndStretch() { page_->stretches.push_back({scale_, recorder
 
 void ThreadedWriter::HandOver() {
   EndStretch();
-  painters_[(pageCount_ - 1) % painters_.size()]->Add(*std::exchange(page_, std::nullopt));
+  std::vector<size_t> waitingPages;
+  for (const auto& painter : painters_) waitingPages.push_back(painter->WaitingPages());
+  const size_t painter = PainterFor(waitingPages, (pageCount_ - 1) % painters_.size());
+  painterOfPage_.push_back(static_cast<int>(painter));
+  painters_[painter]->Add(*std::exchange(page_, std::nullopt));
 }
 
 }  // namespace pq::pipeline

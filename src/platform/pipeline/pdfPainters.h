@@ -3,17 +3,31 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/canvas/pdfPages.h"
 #include "platform/canvas/recording.h"
+#include "platform/pipeline/pdfJoin.h"
 
 namespace pq::pipeline {
 
+// The painter that gets the next page, from how many pages wait for each: the one with the fewest,
+// and of those the first from `turn` on. Painters that keep up thus take the pages in turn, and one
+// that lags, on a busier processor, gets fewer pages instead of holding up the others.
+size_t PainterFor(std::span<const size_t> waitingPages, size_t turn);
+
+// How the parts join: the painters that wrote a part, in their order, and for each page of the
+// document, in order, its part and its place there. A painter that got no page wrote no part.
+struct PartsToJoin {
+  std::vector<int> painters;
+  std::vector<PageOfPart> pages;
+};
+PartsToJoin PartsOf(std::span<const int> painterOfPage, int painterCount);
+
 // Records what is drawn on each page on the calling thread and hands the page to one of its
-// painters, each a thread that paints its pages into a part file of its own: page n goes to
-// painter n modulo their number. Finish joins the parts into the file. What the calling thread
-// recorded goes back to it to be freed.
+// painters (PainterFor), each a thread that paints its pages into a part file of its own. Finish
+// joins the parts into the file. What the calling thread recorded goes back to it to be freed.
 class ThreadedWriter final : public canvas::DocumentWriter {
  public:
   // A recorded page, with the scales that its marks were drawn at.
@@ -51,6 +65,7 @@ class ThreadedWriter final : public canvas::DocumentWriter {
   double scale_ = 1;
   int pageCount_ = 0;
   std::vector<std::unique_ptr<Painter>> painters_;
+  std::vector<int> painterOfPage_;  // For each page handed over.
 };
 
 }  // namespace pq::pipeline
