@@ -176,13 +176,25 @@ TEST(FloatToText, WritesTheSameWithTheShortcutsOff) {
                                 1E-7,
                                 123456789012.345,
                                 12345678.1234567,
-                                -12345678.1234567};
+                                -12345678.1234567,
+                                -0.05,
+                                0.01,
+                                9999999999999.99,
+                                -9999999999999.9,
+                                1E13 - 1,
+                                1E13};
   std::mt19937_64 random(11);
   for (int i = 0; i < 3000; ++i) {
     const double scale = std::pow(10.0, static_cast<int>(random() % 20) - 8);
     const double cents = static_cast<double>(random() % 100'000'000) / 100;
     const double sign = random() % 2 == 0 ? 1 : -1;
     values.push_back(sign * (i % 3 == 0 ? cents : i % 3 == 1 ? cents / 3 : cents * scale));
+  }
+  // Running totals of amounts, with the noise of each addition.
+  double runningTotal = 0;
+  for (int row = 1; row <= 3000; ++row) {
+    runningTotal += static_cast<double>(row % 97 * (1247 + row % 53)) / 100;
+    values.push_back(runningTotal);
   }
   for (const double value : values) {
     const auto [quick, general] = test::RunBothWays([&] { return FloatToText(value); });
