@@ -136,6 +136,10 @@ table::Value FieldCalculation::Calculate(RecordTree& tree) const {
 }
 
 ExpressionPtr FieldCalculation::ResolveIdentifier(const Text& name, const Params& params) const {
+  // A name found before is no function, and stands for the same field.
+  if (const auto known = names_ && params.IsEmpty() ? names_->Find(name) : std::nullopt) {
+    return FieldValue(dataSet_, row_, *known);
+  }
   try {
     if (Node result = CallFunction(name, params)) return result;
   } catch (const std::exception& cause) {
@@ -144,7 +148,9 @@ ExpressionPtr FieldCalculation::ResolveIdentifier(const Text& name, const Params
   if (!params.IsEmpty()) {
     throw EExpression(Format("AIdentifier %s does not require parameters"_t, name));
   }
-  return GetFieldValue(dataSet_, row_, name);
+  const int field = FieldNamed(dataSet_, name);
+  if (names_) names_->Add(name, field);
+  return FieldValue(dataSet_, row_, field);
 }
 
 ExpressionPtr FieldCalculation::CallFunction(const Text& name, const Params& params) const {
@@ -171,26 +177,35 @@ ExpressionPtr FieldCalculation::Master(const Params& params) const {
 
 ExpressionPtr FieldCalculation::GetFieldValue(const TpqClientDataSet& dataSet, int row,
                                               const Text& name) const {
+  return FieldValue(dataSet, row, FieldNamed(dataSet, name));
+}
+
+int FieldCalculation::FieldNamed(const TpqClientDataSet& dataSet, const Text& name) const {
   const auto field = dataSet.FindField(name);
   if (!field) {
     throw Exception(Format("表达式 %s 计算出错，不能使用不存在的字段 %s"_t, field_.text, name));
   }
-  const FieldType type = dataSet.FieldAt(*field).type;
+  return *field;
+}
+
+ExpressionPtr FieldCalculation::FieldValue(const TpqClientDataSet& dataSet, int row,
+                                           int field) const {
+  const FieldType type = dataSet.FieldAt(field).type;
   const bool hasRow = row >= 0;
-  const auto text = [&] { return hasRow ? dataSet.AsText(row, *field) : Text(); };
+  const auto text = [&] { return hasRow ? dataSet.AsText(row, field) : Text(); };
   switch (table::KindOf(type)) {
     case table::Kind::kText:
     case table::Kind::kDateTime:
       return TextLiteral(text());
     case table::Kind::kInteger:
-      return IntegerLiteral(hasRow ? dataSet.AsInteger(row, *field) : 0);
+      return IntegerLiteral(hasRow ? dataSet.AsInteger(row, field) : 0);
     case table::Kind::kFloat: {
       // As its text reads back, so that an expression sees the 15 digits that the user sees.
-      const double value = hasRow ? dataSet.AsFloat(row, *field) : 0;
+      const double value = hasRow ? dataSet.AsFloat(row, field) : 0;
       return TmrFloatLiteral::Create(std::isfinite(value) ? FifteenDigitValue(value) : 0);
     }
     case table::Kind::kBoolean:
-      return TmrBooleanLiteral::Create(hasRow && dataSet.AsBoolean(row, *field));
+      return TmrBooleanLiteral::Create(hasRow && dataSet.AsBoolean(row, field));
     default:
       throw Exception(Format("GetFieldValue 中不支持 %s 类型表达式字段"_t, table::TypeName(type)));
   }

@@ -102,7 +102,16 @@ table::Value TpqClientDataSet::Get(int row, int field) const {
 }
 
 Text TpqClientDataSet::AsText(int row, int field) const {
-  return Read(row, field, &table::Table::AsText);
+  if (field < data_.FieldCount()) return data_.AsText(DataRow(row), field);
+  CheckedIndex(field, FieldCount());
+  const int computedRow = ComputeRow(row);
+  const int column = field - data_.FieldCount();
+  const size_t index = static_cast<size_t>(computedRow) * expressions_.size() + column;
+  // An expression may read its own row while that is being computed, and so see a null.
+  if (index >= computed_->texts.size()) return computed_->values.AsText(computedRow, column);
+  std::optional<Text>& text = computed_->texts[index];
+  if (!text) text = computed_->values.AsText(computedRow, column);
+  return *text;
 }
 
 std::optional<ByteView> TpqClientDataSet::BytesAt(int row, int field) const {
@@ -212,6 +221,7 @@ TpqClientDataSet::Computed& TpqClientDataSet::CurrentComputed() const {
     for (const ExpressionField& e : expressions_) {
       computed_->values.AddField(e.field);
       computed_->trees.emplace_back(e.parsed);
+      computed_->names.emplace_back();
     }
   }
   return *computed_;
@@ -228,13 +238,14 @@ int TpqClientDataSet::ComputeRow(int row) const {
   computed.rows.emplace(dataRow, target);
   try {
     for (int i = 0; i < ExpressionCount(); ++i) {
-      const FieldCalculation calculation(expressions_[i], *this, row, master_);
+      const FieldCalculation calculation(expressions_[i], *this, row, master_, &computed.names[i]);
       computed.values.Set(target, i, calculation.Calculate(computed.trees[i]));
     }
   } catch (...) {
     computed.rows.erase(dataRow);
     throw;
   }
+  computed.texts.resize((static_cast<size_t>(target) + 1) * expressions_.size());
   return target;
 }
 

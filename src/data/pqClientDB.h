@@ -30,6 +30,22 @@ struct ExpressionField {
   pqExpressions::ParsedExpression parsed;
 };
 
+// The fields of the set that an expression's names have been found to stand for, while the set's
+// fields stay as they are.
+class NamedFields {
+ public:
+  std::optional<int> Find(const Text& name) const {
+    for (const auto& [known, field] : fields_) {
+      if (known == name) return field;
+    }
+    return std::nullopt;
+  }
+  void Add(const Text& name, int field) { fields_.emplace_back(name, field); }
+
+ private:
+  std::vector<std::pair<Text, int>> fields_;
+};
+
 // A `row` counts from 0 in the order of the index, a record number from 1. A `field` counts from 0:
 // first the data fields, then the expression fields. A closed set shows no fields and no rows.
 // For one thread at a time, even where it is const.
@@ -115,7 +131,12 @@ class TpqClientDataSet {
     table::Table values;
     std::unordered_map<int, int> rows;  // From a row of the data to a row of `values`.
     uint64_t masterRevision = 0;
-    std::vector<pqExpressions::RecordTree> trees;  // For each expression field.
+    // For each expression field.
+    std::vector<pqExpressions::RecordTree> trees;
+    std::vector<NamedFields> names;
+    // The texts of `values` by row and field, kept once asked for, since a page reads each twice:
+    // to measure it and to show it. Only for the rows whose computing has ended.
+    std::vector<std::optional<Text>> texts;
   };
 
   template <class T>
