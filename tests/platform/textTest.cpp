@@ -155,8 +155,9 @@ TEST(Numbers, FifteenDigitFormsAreThoseOfTheCLibrary) {
 TEST(Numbers, WriteTheSameWithTheShortcutsOff) {
   std::mt19937_64 random(13);
   std::vector<double> values = {
-      -0.0,   0.5,   -2.675,    1e15 - 1,          1e15, 999999999999999.5,
-      5e-324, 1e308, 0.1 + 0.2, 100.49999999999999};
+      -0.0,   0.5,    -2.675,    1e15 - 1,           1e15,     999999999999999.5,
+      5e-324, 1e308,  0.1 + 0.2, 100.49999999999999, 0.000001, -0.00003,
+      0.0001, 1200.5, -1.05,     123456789.012345,   0.1 * 3,  99999999999999.9};
   for (int i = 0; i < 5000; ++i) {
     values.push_back(std::bit_cast<double>(random()));
     values.push_back(static_cast<double>(static_cast<int64_t>(random() % 2'000'000'000'000) -

@@ -29,20 +29,54 @@ struct Decimal {
 // number of units of 10^-decimals, and that number has at most 15 digits, its digits are also the
 // 15-digit form of `magnitude`, since a normal double is finer than 15 digits. Dividing by a power
 // of ten rounds correctly, so the test is exact.
-std::optional<Decimal> FewDecimals(double magnitude) {
+struct Units {
+  int64_t count;  // Of 10^-decimals.
+  int decimals;
+};
+
+std::optional<Units> FewDecimalUnits(double magnitude) {
   constexpr int kMostDecimals = 6;
   constexpr double kFifteenDigitsEnd = 1E15;
   double scale = 1;
   for (int decimals = 0; decimals <= kMostDecimals; ++decimals, scale *= 10) {
     const double units = std::round(magnitude * scale);
     if (!(units < kFifteenDigitsEnd)) return std::nullopt;
-    if (units / scale != magnitude) continue;
-    Decimal decimal{false, std::to_string(static_cast<int64_t>(units)), 0};
-    decimal.point = static_cast<int>(decimal.digits.size()) - decimals;
-    decimal.DropTrailing('0');
-    return decimal;
+    if (units / scale == magnitude) return Units{static_cast<int64_t>(units), decimals};
   }
   return std::nullopt;
+}
+
+std::optional<Decimal> FewDecimals(double magnitude) {
+  const std::optional<Units> units = FewDecimalUnits(magnitude);
+  if (!units) return std::nullopt;
+  Decimal decimal{false, std::to_string(units->count), 0};
+  decimal.point = static_cast<int>(decimal.digits.size()) - units->decimals;
+  decimal.DropTrailing('0');
+  return decimal;
+}
+
+// FloatText of a number of few decimals, written straight from its units: the digits of the units
+// with the point set in, and no zeros at the end of the decimals. None where the text would take
+// an exponent.
+std::optional<Text> FewDecimalsText(double value) {
+  const std::optional<Units> units = FewDecimalUnits(std::abs(value));
+  if (!units) return std::nullopt;
+  char digits[24];
+  const char* end = std::to_chars(digits, std::end(digits), units->count).ptr;
+  const int point = static_cast<int>(end - digits) - units->decimals;
+  constexpr int kSmallestFixedPoint = -4;
+  if (point < kSmallestFixedPoint) return std::nullopt;
+  int decimals = units->decimals;
+  for (; decimals > 0 && end[-1] == '0'; --end) --decimals;
+
+  char text[48];
+  char* out = text;
+  if (value < 0) *out++ = '-';
+  if (point <= 0) *out++ = '0';
+  out = std::copy(digits, digits + std::max(point, 0), out);
+  if (decimals > 0) *out++ = '.';
+  for (int i = 0; i < decimals; ++i) *out++ = point + i < 0 ? '0' : digits[point + i];
+  return Text::FromGbk(std::string_view(text, out));
 }
 
 // Whether `magnitude` is the double nearest to its own 15-digit form, told without rounding it to
@@ -152,6 +186,9 @@ Text FloatText(double value) {
   constexpr double kWholeDigitsLimit = 1e15;
   if (std::abs(value) < kWholeDigitsLimit && value == std::trunc(value) && shortcuts::Enabled()) {
     return IntText(static_cast<int64_t>(value));
+  }
+  if (shortcuts::Enabled()) {
+    if (std::optional<Text> text = FewDecimalsText(value)) return *std::move(text);
   }
   Decimal decimal = ToDecimal(value);
   if (decimal.point >= -4 && decimal.point <= kPrecision) {
