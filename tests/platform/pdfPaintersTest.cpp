@@ -110,15 +110,15 @@ TEST(JoinPdfs, TakesThePagesInTheOrderAskedAndRenumbersOnlyReferences) {
   EXPECT_THAT(joined, testing::HasSubstr("stream\n" + note + "\nendstream"));
 }
 
-// The pages go in turn while the painters keep up, and past one that lags; a painter that got no
+// The pages go in turn while the painters keep up, and past one that is full; a painter that got no
 // page has no part, and the others' parts are numbered without it.
 TEST(ThreadedWriter, HandsPagesToThePaintersThatKeepUp) {
   using pipeline::PainterFor;
   const struct {
     std::vector<size_t> waiting;
     size_t turn, painter;
-  } cases[] = {{{0, 0, 0}, 1, 1},    {{1, 1, 1}, 2, 2},    {{2, 2, 2}, 0, 0}, {{1, 2, 1}, 1, 2},
-               {{0, 2, 2, 1}, 1, 0}, {{2, 1, 2, 1}, 0, 1}, {{0, 0}, 1, 1}};
+  } cases[] = {{{0, 0, 0}, 1, 1}, {{1, 1, 1}, 2, 2},    {{0, 1, 0}, 1, 1},    {{2, 2, 2}, 0, 0},
+               {{1, 2, 1}, 1, 2}, {{0, 2, 2, 1}, 1, 0}, {{2, 1, 2, 1}, 0, 1}, {{0, 0}, 1, 1}};
   for (const auto& [waiting, turn, painter] : cases) {
     EXPECT_EQ(PainterFor(waiting, turn), painter) << testing::PrintToString(waiting) << turn;
   }

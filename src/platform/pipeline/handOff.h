@@ -18,6 +18,9 @@ namespace pq::pipeline {
 template <class T>
 class HandOff {
  public:
+  // How many items may wait before the giver waits.
+  static constexpr size_t kCapacity = 2;
+
   HandOff() = default;
   HandOff(const HandOff&) = delete;
   HandOff& operator=(const HandOff&) = delete;
@@ -103,8 +106,6 @@ class HandOff {
   }
 
  private:
-  static constexpr size_t kCapacity = 2;
-
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   // Guarded by the mutex.

@@ -59,6 +59,7 @@ Bytes ReadWhole(const files::Descriptor& part, const Path& file) {
 }  // namespace
 
 size_t PainterFor(std::span<const size_t> waitingPages, size_t turn) {
+  if (waitingPages[turn] < HandOff<ThreadedWriter::Page>::kCapacity) return turn;
   size_t chosen = turn;
   for (size_t step = 1; step < waitingPages.size(); ++step) {
     const size_t painter = (turn + step) % waitingPages.size();

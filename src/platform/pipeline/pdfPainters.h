@@ -12,9 +12,10 @@
 
 namespace pq::pipeline {
 
-// The painter that gets the next page, from how many pages wait for each: the one with the fewest,
-// and of those the first from `turn` on. Painters that keep up thus take the pages in turn, and one
-// that lags, on a busier processor, gets fewer pages instead of holding up the others.
+// The painter that gets the next page, from how many pages wait for each: the one in `turn` while
+// it has room, else the one with the fewest, and of those the first from `turn` on. Painters that
+// keep up thus take the pages in turn, and one that lags, on a busier processor, gets fewer pages
+// instead of holding up the thread that records them.
 size_t PainterFor(std::span<const size_t> waitingPages, size_t turn);
 
 // How the parts join: the painters that wrote a part, in their order, and for each page of the
