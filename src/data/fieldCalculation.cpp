@@ -128,7 +128,8 @@ table::Value FieldCalculation::Calculate(RecordTree& tree) const {
   const FieldType type = field_.field.type;
   try {
     const TmrExpression* const root = tree.Build(
-        [this](const Text& name, Params params) { return ResolveIdentifier(name, params); });
+        [this](const Text& name, Params params) { return ResolveIdentifier(name, params); },
+        [this](const Text& name) { return StoredFloat(name); });
     return root ? ReadAs(*root, type) : DefaultValue(type);
   } catch (const EMathError&) {
     return DefaultValue(type);
@@ -151,6 +152,17 @@ ExpressionPtr FieldCalculation::ResolveIdentifier(const Text& name, const Params
   const int field = FieldNamed(dataSet_, name);
   if (names_) names_->Add(name, field);
   return FieldValue(dataSet_, row_, field);
+}
+
+std::optional<double> FieldCalculation::StoredFloat(const Text& name) const {
+  if (field_.field.type != FieldType::kFloat || !names_ || row_ < 0) return std::nullopt;
+  const std::optional<int> field = names_->Find(name);
+  if (!field || *field >= dataSet_.Data().FieldCount() ||
+      table::KindOf(dataSet_.FieldAt(*field).type) != table::Kind::kText) {
+    return std::nullopt;
+  }
+  // As TextLiteral reads the field's text for a float.
+  return vlUtils::TextToFloat(dataSet_.BytesAt(row_, *field).value_or(ByteView()), 0);
 }
 
 ExpressionPtr FieldCalculation::CallFunction(const Text& name, const Params& params) const {

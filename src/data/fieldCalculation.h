@@ -22,6 +22,9 @@ class FieldCalculation {
   using Node = pqExpressions::ExpressionPtr;
 
   Node ResolveIdentifier(const Text& name, const Params& params) const;
+  // What ResolveIdentifier gives as a float for a name already found to stand for a data field of
+  // text, read where it is stored; nothing for any other name.
+  std::optional<double> StoredFloat(const Text& name) const;
   // Null when `name` is no function.
   Node CallFunction(const Text& name, const Params& params) const;
   Node Detail(const Params& params) const;

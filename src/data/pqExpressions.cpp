@@ -48,6 +48,12 @@ class NameSlot final : public TmrExpression {
   const Text& Name() const { return name_; }
   const TmrExpression& Value() const { return *value_; }
   void SetValue(ExpressionPtr value) { value_ = std::move(value); }
+  // Where the slot holds a float, gives it `value`.
+  bool SetFloat(double value) {
+    if (typeid(*value_) != typeid(TmrFloatLiteral)) return false;
+    static_cast<TmrFloatLiteral&>(*value_).SetValue(value);
+    return true;
+  }
 
   Text AsString() const override { return value_->AsString(); }
   double AsFloat() const override { return value_->AsFloat(); }
@@ -202,8 +208,9 @@ RecordTree::RecordTree(RecordTree&&) noexcept = default;
 RecordTree& RecordTree::operator=(RecordTree&&) noexcept = default;
 RecordTree::~RecordTree() = default;
 
-const TmrExpression* RecordTree::Build(const TIdentifierResolver& resolver) {
-  if (isKept_ && shortcuts::Enabled() && Refill(resolver)) return tree_.get();
+const TmrExpression* RecordTree::Build(const TIdentifierResolver& resolver,
+                                       const FloatOfName& floatOfName) {
+  if (isKept_ && shortcuts::Enabled() && Refill(resolver, floatOfName)) return tree_.get();
   isKept_ = false;
   slots_.clear();
   tree_.reset();
@@ -215,19 +222,27 @@ const TmrExpression* RecordTree::Build(const TIdentifierResolver& resolver) {
 }
 
 // The same calls of the resolver as a build, in the same order, and so the same failures: the nodes
-// made between them were made before of literals of the same classes.
-bool RecordTree::Refill(const TIdentifierResolver& resolver) {
+// made between them were made before of literals of the same classes. A float given in place of a
+// call is what that call gives, and no call that it replaces fails.
+bool RecordTree::Refill(const TIdentifierResolver& resolver, const FloatOfName& floatOfName) {
   if (!resolver) return false;
   values_.clear();
+  values_.resize(slots_.size());
   ResolvedBytes resolvedBytes;
-  for (const NameSlot* slot : slots_) {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    NameSlot* const slot = slots_[i];
+    if (const auto number = floatOfName ? floatOfName(slot->Name()) : std::nullopt) {
+      if (slot->SetFloat(*number)) continue;
+    }
     ExpressionPtr value = resolver(slot->Name(), TmrParameterList());
     if (!value) FailUnknown(slot->Name());
     resolvedBytes.Add(*value);
     if (typeid(*value) != typeid(slot->Value())) return false;
-    values_.push_back(std::move(value));
+    values_[i] = std::move(value);
   }
-  for (size_t i = 0; i < slots_.size(); ++i) slots_[i]->SetValue(std::move(values_[i]));
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (values_[i]) slots_[i]->SetValue(std::move(values_[i]));
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/expressions/expression.h"
@@ -48,13 +49,18 @@ class RecordTree {
   RecordTree& operator=(RecordTree&&) noexcept;
   ~RecordTree();
 
-  // What Build of the parsed text with `resolver` gives, with the same calls of the resolver and
-  // the same failures; null for a blank text. Valid until the next call.
-  const TmrExpression* Build(const TIdentifierResolver& resolver);
+  // Where a kept tree had a float for a name, gives the float that the resolver would give for it
+  // now, without failing; nothing where the resolver must be asked.
+  using FloatOfName = std::function<std::optional<double>(const Text& name)>;
+
+  // What Build of the parsed text with `resolver` gives, with the same failures; null for a blank
+  // text. Valid until the next call.
+  const TmrExpression* Build(const TIdentifierResolver& resolver,
+                             const FloatOfName& floatOfName = {});
 
  private:
   // Puts this record's values in the kept tree; false where the tree must be built anew.
-  bool Refill(const TIdentifierResolver& resolver);
+  bool Refill(const TIdentifierResolver& resolver, const FloatOfName& floatOfName);
 
   ParsedExpression expression_;
   bool isKeepable_;

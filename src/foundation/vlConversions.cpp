@@ -84,6 +84,11 @@ double TextToFloat(const Text& text, double fallback) {
   return ParseFloat(RemoveThousandSeparators(text)).value_or(fallback);
 }
 
+double TextToFloat(ByteView gbk, double fallback) {
+  if (const auto value = ParseFloat(gbk)) return *value;
+  return ParseFloat(RemoveThousandSeparators(Text::FromGbk(gbk))).value_or(fallback);
+}
+
 bool IsAllStarsOrBlank(const Text& text) { return IsMadeOf(text, "*") || IsMadeOf(text, " "); }
 
 int32_t VarToIntDef(const Variant& value, int32_t fallback) {

@@ -105,6 +105,8 @@ bool StrToBoolean(const Text& text);
 Text RemoveThousandSeparators(const Text& text);
 // Thousands separators are allowed.
 double TextToFloat(const Text& text, double fallback = 0);
+// The same for the bytes of a text, without a copy where they read as a number as they stand.
+double TextToFloat(ByteView gbk, double fallback = 0);
 bool IsAllStarsOrBlank(const Text& text);
 inline TextList SplitToStrings(const Text& text, char separator) { return text.Split(separator); }
 // `fallback` for null and for a text that is no number; all but numbers and texts throw.

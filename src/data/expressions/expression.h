@@ -59,6 +59,7 @@ class TmrFloatLiteral final : public TmrExpression {
   explicit TmrFloatLiteral(double value) : value_(value) {}
   static ExpressionPtr Create(double value) { return std::make_unique<TmrFloatLiteral>(value); }
 
+  void SetValue(double value) { value_ = value; }
   double AsFloat() const override { return value_; }
   TExprType ExprType() const override { return TExprType::ttFloat; }
 

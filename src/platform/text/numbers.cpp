@@ -152,8 +152,7 @@ Text WriteFixed(double value, int decimals, Grouping grouping) {
 }
 
 template <class Number>
-std::optional<Number> Parse(const Text& text) {
-  std::string_view digits = text.Gbk();
+std::optional<Number> Parse(std::string_view digits) {
   digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
   digits = digits.substr(0, digits.find_last_not_of(' ') + 1);
   if (digits.starts_with('+') && !digits.starts_with("+-")) digits.remove_prefix(1);
@@ -172,7 +171,7 @@ size_t DigitsAt(std::string_view text, size_t at) {
 
 template <class Number>
 Number Require(const Text& text, const Text& kind) {
-  if (const auto value = Parse<Number>(text)) return *value;
+  if (const auto value = Parse<Number>(text.Gbk())) return *value;
   throw EConvertError(Format("“%s”不是有效的%s"_t, text, kind));
 }
 
@@ -286,9 +285,10 @@ FifteenDigits FifteenDigitsOf(double value) {
   return {decimal.negative, std::move(decimal.digits), decimal.point};
 }
 
-std::optional<int32_t> ParseInt(const Text& text) { return Parse<int32_t>(text); }
-std::optional<int64_t> ParseInt64(const Text& text) { return Parse<int64_t>(text); }
-std::optional<double> ParseFloat(const Text& text) { return Parse<double>(text); }
+std::optional<int32_t> ParseInt(const Text& text) { return Parse<int32_t>(text.Gbk()); }
+std::optional<int64_t> ParseInt64(const Text& text) { return Parse<int64_t>(text.Gbk()); }
+std::optional<double> ParseFloat(const Text& text) { return Parse<double>(text.Gbk()); }
+std::optional<double> ParseFloat(std::string_view gbk) { return Parse<double>(gbk); }
 
 int32_t ToInt(const Text& text) { return Require<int32_t>(text, "整数"_t); }
 int64_t ToInt64(const Text& text) { return Require<int64_t>(text, "整数"_t); }

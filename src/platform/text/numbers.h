@@ -68,6 +68,7 @@ inline constexpr int kMaxDecimals = 64;
 std::optional<int32_t> ParseInt(const Text& text);
 std::optional<int64_t> ParseInt64(const Text& text);
 std::optional<double> ParseFloat(const Text& text);
+std::optional<double> ParseFloat(std::string_view gbk);
 
 // The same, throwing EConvertError.
 int32_t ToInt(const Text& text);
