@@ -228,6 +228,37 @@ TEST(Cells, TotalsOfTextsAreTheSameWithTheShortcutsOff) {
   EXPECT_EQ(quick, general);
 }
 
+// The same of numbers held as floats, whose digits come from their units where they have few
+// decimals.
+TEST(Cells, TotalsOfFloatsAreTheSameWithTheShortcutsOff) {
+  table::Table ledger = MakeTable({{"金额", FieldType::kFloat}});
+  std::mt19937_64 random(5);
+  for (const double value : {0.1, -0.3, 1e-7, 0.000001, 999999999999999.0, 123456.789, -0.0}) {
+    ledger.Set(ledger.AppendRow(), 0, value);
+  }
+  for (int i = 0; i < 600; ++i) {
+    const double units =
+        static_cast<double>(static_cast<int64_t>(random() % 2'000'000'000) - 1'000'000'000);
+    const double value =
+        i % 3 == 0 ? units / std::pow(10, random() % 9) : (random() % 50 + 1) * (units / 1e6) * 0.9;
+    ledger.Set(ledger.AppendRow(), 0, value);
+  }
+  pqClientDB::TpqClientDataSet detail;
+  detail.SetData(std::move(ledger));
+  const int count = detail.RecordCount();
+  const auto [quick, general] = RunBothWays([&] {
+    pqEngine::Totals totals(detail, 0);
+    std::vector<double> sums;
+    for (int first = 0; first < count; first += 11) {
+      for (int end = first + 1; end <= count; end += 17) {
+        sums.push_back(totals.Sum(0, {first, end}).number);
+      }
+    }
+    return sums;
+  });
+  EXPECT_EQ(quick, general);
+}
+
 TEST(Cells, IntegerTotalsAreExactIn64BitsAndRefusedBeyond) {
   const std::pair<TableRows, std::string> cases[] = {
       {{{"1234567890123456789"}, {"1"}}, "1234567890123456790"},

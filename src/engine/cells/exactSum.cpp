@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/shortcuts.h"
 #include "platform/text/numbers.h"
 
 namespace pq::pqEngine {
@@ -17,6 +18,13 @@ constexpr double kLarge = 1E15;
 ExactSum& ExactSum::operator+=(double term) {
   if (!(std::abs(term) < kLarge)) {
     large_ += term;
+    return *this;
+  }
+  // The digits of a number of few decimals are those of its units.
+  if (const auto few = shortcuts::Enabled() ? FewDecimalUnitsOf(term) : std::nullopt) {
+    Units units = few->count;
+    for (int shift = kDigits - few->decimals; shift > 0; --shift) units *= 10;
+    units_ += units;
     return *this;
   }
   const FifteenDigits decimal = FifteenDigitsOf(term);

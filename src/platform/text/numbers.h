@@ -61,6 +61,15 @@ struct FifteenDigits {
   int point = 0;
 };
 FifteenDigits FifteenDigitsOf(double value);
+// Where a finite `value` is the double nearest to a whole number of units of 10^-decimals, with
+// decimals from 0 to 6 and below 10^15 units, that number of units, as a signed count, and the
+// decimals; FifteenDigitsOf then gives the digits of the count. A shortcut: its callers take it
+// only while shortcuts::Enabled().
+struct DecimalUnits {
+  int64_t count;
+  int decimals;
+};
+std::optional<DecimalUnits> FewDecimalUnitsOf(double value);
 
 inline constexpr int kMaxDecimals = 64;
 
