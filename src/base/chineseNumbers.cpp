@@ -1,9 +1,7 @@
 // Both kinds of words are first spelled in ASCII: each digit, then a letter for its place.
 #include "base/chineseNumbers.h"
 
-#include <charconv>
 #include <cmath>
-#include <optional>
 
 #include "foundation/vlUtils.h"
 #include "platform/core/shortcuts.h"
@@ -126,36 +124,6 @@ bool KeepsAllItsDecimals(const Text& shortest) {
   return decimals <= std::min(15 - static_cast<int>(point), 8);
 }
 
-// A shortcut, taken only while shortcuts::Enabled(), for the sums of money and counts that most
-// totals are: a number that is the double nearest to a whole number of hundredths below 10^13. Its
-// shortest text then has at most 13 digits, which it shares with that whole number, and keeps all
-// its decimals; it is written here from the whole number at once.
-std::optional<Text> HundredthsText(double value) {
-  constexpr int kMostDecimals = 2;
-  constexpr double kUnitsEnd = 1E13;
-  const double magnitude = std::abs(value);
-  int64_t scale = 1;
-  for (int decimals = 0; decimals <= kMostDecimals; ++decimals, scale *= 10) {
-    const double units = std::round(magnitude * static_cast<double>(scale));
-    if (!(units < kUnitsEnd)) return std::nullopt;
-    // A quotient that rounds correctly, so the test is exact; the first match has no trailing zero.
-    if (units / static_cast<double>(scale) != magnitude) continue;
-    const auto whole = static_cast<int64_t>(units);
-    char text[32];
-    char* end = text;
-    if (value < 0) *end++ = '-';
-    end = std::to_chars(end, std::end(text), whole / scale).ptr;
-    if (decimals > 0) {
-      *end++ = '.';
-      for (int64_t place = scale / 10; place > 0; place /= 10) {
-        *end++ = static_cast<char>('0' + whole / place % 10);
-      }
-    }
-    return Text::FromGbk(std::string_view(text, end));
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 Text NumberToChinese(double value) {
@@ -203,11 +171,10 @@ void SetSpecialSymbol(const Text& symbol) { SpecialSymbolKey().Write("RegUnicode
 
 Text FloatToText(double value) {
   if (vlUtils::IsZero(value)) return "0.0"_t;
-  if (shortcuts::Enabled()) {
-    if (std::optional<Text> hundredths = HundredthsText(value)) return *std::move(hundredths);
-  }
   const Text shortest = FloatText(value);
-  if (!shortest.Contains('.') && !shortest.Contains("E-"_t)) return shortest;
+  // FloatText writes ASCII alone, so its bytes are searched as they are.
+  const std::string_view written = shortest.Gbk();
+  if (written.find('.') == written.npos && written.find("E-") == written.npos) return shortest;
   if (KeepsAllItsDecimals(shortest)) return shortest;
   const int wholeSize = FixedText(std::trunc(value), 0).Size();
   return TrimmedFixedText(value, std::min(15 - wholeSize, 8));
