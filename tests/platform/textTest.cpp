@@ -175,42 +175,6 @@ TEST(Numbers, WriteTheSameWithTheShortcutsOff) {
   }
 }
 
-// Plain decimals of up to 15 digits are read with one division, others as the C library reads them.
-TEST(Numbers, ReadTheSameWithTheShortcutsOff) {
-  std::vector<std::string> texts = {"0",
-                                    "-0",
-                                    "-0.000",
-                                    "0.1",
-                                    "12.50",
-                                    "007",
-                                    " 5",
-                                    "+5",
-                                    "5.",
-                                    ".5",
-                                    "-",
-                                    "",
-                                    "1E3",
-                                    "999999999999999",
-                                    "9999999999999999",
-                                    "0.000000000000001",
-                                    "123456789012.345",
-                                    "1,200.5"};
-  std::mt19937_64 random(17);
-  for (int i = 0; i < 20000; ++i) {
-    std::string digits = std::to_string(random() % 100'000'000'000'000'000 >> (random() % 60));
-    digits.insert(digits.size() - std::min<size_t>(random() % 18, digits.size() - 1), ".");
-    if (digits.ends_with('.')) digits.pop_back();
-    texts.push_back((random() % 2 == 0 ? "-" : "") + digits);
-  }
-  for (const std::string& text : texts) {
-    const auto [quick, general] = test::RunBothWays([&] {
-      const std::optional<double> value = ParseFloat(Text::FromGbk(text));
-      return value ? std::bit_cast<int64_t>(*value) : int64_t{42};
-    });
-    ASSERT_EQ(quick, general) << text;
-  }
-}
-
 // Decimals of every length, with and without sign, fraction and grouping: where the shortcut gives
 // a text, it must be the one that reading the number and formatting it gives.
 TEST(Numbers, DecimalsFormatAsTheNumbersTheyReadAs) {

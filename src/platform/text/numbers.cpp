@@ -151,30 +151,8 @@ Text WriteFixed(double value, int decimals, Grouping grouping) {
   return Write(Rounded(ToDecimal(value), decimals), decimals, grouping);
 }
 
-// A plain decimal of at most 15 digits in all, read with one division: its digits and the power of
-// ten are both doubles without rounding, and a division rounds correctly, as reading does.
-std::optional<double> PlainDecimalValue(std::string_view text) {
-  constexpr double kPowersOfTen[] = {1E0, 1E1, 1E2,  1E3,  1E4,  1E5,  1E6,  1E7,
-                                     1E8, 1E9, 1E10, 1E11, 1E12, 1E13, 1E14, 1E15};
-  const std::optional<PlainDecimal> decimal = PlainDecimalIn(text);
-  if (!decimal || decimal->whole.size() + decimal->fraction.size() > kPrecision) {
-    return std::nullopt;
-  }
-  int64_t units = 0;
-  for (const std::string_view part : {decimal->whole, decimal->fraction}) {
-    for (const char digit : part) units = units * 10 + (digit - '0');
-  }
-  const double value = static_cast<double>(units) / kPowersOfTen[decimal->fraction.size()];
-  return decimal->negative ? -value : value;
-}
-
 template <class Number>
 std::optional<Number> Parse(std::string_view digits) {
-  if constexpr (std::is_same_v<Number, double>) {
-    if (shortcuts::Enabled()) {
-      if (const std::optional<double> value = PlainDecimalValue(digits)) return value;
-    }
-  }
   digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
   digits = digits.substr(0, digits.find_last_not_of(' ') + 1);
   if (digits.starts_with('+') && !digits.starts_with("+-")) digits.remove_prefix(1);
