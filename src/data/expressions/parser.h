@@ -1,7 +1,8 @@
 // The syntax of the language: from a text to the steps that build its tree.
 //
 // What a name stands for, even its type, can differ from record to record, and a node takes its
-// operands' types when it is made. So it is the steps that are kept, not the tree.
+// operands' types when it is made. So it is the steps that are kept; a tree outlives its record
+// only where the next one would be built the same (see RecordTree).
 #pragma once
 
 #include <functional>
