@@ -266,11 +266,12 @@ TEST(PdfDocument, PaintedOnThreadsFailsWhenMemoryRunsOut) {
   EXPECT_EQ(status, 0);
 }
 
-// Painters pay from two processors on, one for each two processors, and no more than four.
+// Painters pay from two processors on, one fewer than the processors, two at least and four at
+// most.
 TEST(PdfDocument, PaintsOnAsManyThreadsAsTheProcessorsPay) {
   cpu_set_t all;
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-  const std::pair<int, int> cases[] = {{1, 0}, {2, 2}, {3, 2}, {4, 2}, {6, 3}, {8, 4}, {12, 4}};
+  const std::pair<int, int> cases[] = {{1, 0}, {2, 2}, {3, 2}, {4, 3}, {5, 4}, {8, 4}, {12, 4}};
   for (const auto& [processors, painters] : cases) {
     if (processors > CPU_COUNT(&all)) continue;
     const int status = test::StatusOf(test::StartProcess([&] {

@@ -13,9 +13,10 @@ namespace {
 
 // The 200 inches that PDF allows.
 constexpr int kMaxPaperSide = 50800;
-// Each painter loads fonts and embeds a part of its own, and waits for the pages in turn, so a
-// painter pays for two processors: measured on the ledger, two painters were quickest on two to
-// four processors, three on six, and four on eight and on fifteen, where a fifth made it slower.
+// Painters beside the thread that prints, each with fonts and a part of its own. Measured on the
+// ledger, with the pages going to whichever painter has room: one painter fewer than the
+// processors was quickest on four and five, four on six, eight and fifteen; on three, two painters
+// were as quick as three for less processor time.
 constexpr int kMostPainters = 4;
 // One painter does what the drawer's own thread would, and the recording and the joining on top.
 constexpr int kFewestPainters = 2;
@@ -51,7 +52,7 @@ int PaintersThatPay() {
   // painters share them with the thread that prints, and together keep both busy; the drawer's
   // gathering thread and a single painting thread left one of them waiting for the other.
   const int processors = UsableProcessors();
-  int painters = processors < 2 ? 0 : std::clamp(processors / 2, kFewestPainters, kMostPainters);
+  int painters = processors < 2 ? 0 : std::clamp(processors - 1, kFewestPainters, kMostPainters);
   while (painters > 0 && !HasAddressSpaceFor((painters + 2) * kAddressSpaceOfThread)) --painters;
   return painters < kFewestPainters ? 0 : painters;
 }
