@@ -50,8 +50,10 @@ class NameSlot final : public TmrExpression {
   void SetValue(ExpressionPtr value) { value_ = std::move(value); }
   // Where the slot holds a float, gives it `value`.
   bool SetFloat(double value) {
-    if (typeid(*value_) != typeid(TmrFloatLiteral)) return false;
-    static_cast<TmrFloatLiteral&>(*value_).SetValue(value);
+    // Named first: clang takes a dereference inside typeid for an expression with side effects.
+    TmrExpression& held = *value_;
+    if (typeid(held) != typeid(TmrFloatLiteral)) return false;
+    static_cast<TmrFloatLiteral&>(held).SetValue(value);
     return true;
   }
 
@@ -237,7 +239,9 @@ bool RecordTree::Refill(const TIdentifierResolver& resolver, const FloatOfName& 
     ExpressionPtr value = resolver(slot->Name(), TmrParameterList());
     if (!value) FailUnknown(slot->Name());
     resolvedBytes.Add(*value);
-    if (typeid(*value) != typeid(slot->Value())) return false;
+    const TmrExpression& resolved = *value;
+    const TmrExpression& before = slot->Value();
+    if (typeid(resolved) != typeid(before)) return false;
     values_[i] = std::move(value);
   }
   for (size_t i = 0; i < slots_.size(); ++i) {
