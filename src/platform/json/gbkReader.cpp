@@ -57,15 +57,11 @@ class GbkParser {
 
   // The elements of a list whose opening bracket lies just before.
   void Elements(const std::function<void(const Value&)>& each) {
-    SkipBlanks();
-    if (Take(']')) return;
-    do {
+    ReadItems(']', [&] {
       Value element;
       Read(&element, false);
       each(element);
-      SkipBlanks();
-    } while (Take(','));
-    if (!Take(']')) throw GiveUp();
+    });
   }
 
   // The same, but of an object only the first member of each of `names` is read.
@@ -73,9 +69,7 @@ class GbkParser {
                       const std::function<void(const PickedElement&)>& each) {
     std::vector<Value> values(names.size());
     std::vector<const Value*> members(names.size());
-    SkipBlanks();
-    if (Take(']')) return;
-    do {
+    ReadItems(']', [&] {
       SkipBlanks();
       if (at_ != end_ && *at_ == '{') {
         std::fill(members.begin(), members.end(), nullptr);
@@ -86,9 +80,7 @@ class GbkParser {
         Read(&element, false);
         each({.whole = &element, .members = {}});
       }
-      SkipBlanks();
-    } while (Take(','));
-    if (!Take(']')) throw GiveUp();
+    });
   }
 
  private:
@@ -125,6 +117,29 @@ class GbkParser {
 
   void Count() {
     if (++valueCount_ > kMaxValues) throw GiveUp();
+  }
+
+  // The elements of a list or the members of an object, whose opening bracket has been taken, up
+  // to `close`, each read by `readItem`.
+  template <class ReadItem>
+  void ReadItems(char close, const ReadItem& readItem) {
+    SkipBlanks();
+    if (Take(close)) return;
+    do {
+      readItem();
+      SkipBlanks();
+    } while (Take(','));
+    if (!Take(close)) throw GiveUp();
+  }
+
+  // A member's name, and the colon after it.
+  RawString<Unit> ReadKey() {
+    SkipBlanks();
+    if (at_ == end_ || *at_ != '"') throw GiveUp();
+    const RawString<Unit> key = ScanString();
+    SkipBlanks();
+    if (!Take(':')) throw GiveUp();
+    return key;
   }
 
   // Into `into`; only checked where that is null.
@@ -186,15 +201,10 @@ class GbkParser {
     const bool leaveOut = onWay && into && !leftOut_ && IsWholeWay();
     const size_t begin = at_ - begin_;
     size_t size = 0;
-    SkipBlanks();
-    if (!Take(']')) {
-      do {
-        Read(into && !leaveOut ? &levels_[depth].values.emplace_back() : nullptr, false);
-        ++size;
-        SkipBlanks();
-      } while (Take(','));
-      if (!Take(']')) throw GiveUp();
-    }
+    ReadItems(']', [&] {
+      Read(into && !leaveOut ? &levels_[depth].values.emplace_back() : nullptr, false);
+      ++size;
+    });
     List values = Leave(depth);
     if (leaveOut) leftOut_.emplace(View(begin_ + begin, end_), size, strings_);
     if (into) *into = Value(std::move(values));
@@ -218,26 +228,17 @@ class GbkParser {
     ++at_;
     const size_t depth = Enter();
     std::vector<Text> nextNames = onWay ? NextNames() : std::vector<Text>();
-    SkipBlanks();
-    if (!Take('}')) {
-      do {
-        SkipBlanks();
-        if (at_ == end_ || *at_ != '"') throw GiveUp();
-        const RawString<Unit> key = ScanString();
-        SkipBlanks();
-        if (!Take(':')) throw GiveUp();
-        if (into) {
-          NoteKey(levels_[depth], key);
-        } else {
-          Check(key);
-        }
-        const bool staysOnWay = !nextNames.empty() && TakeName(nextNames, Decode(key));
-        Read(into ? &levels_[depth].values.emplace_back() : nullptr, staysOnWay);
-        if (staysOnWay) way_.pop_back();
-        SkipBlanks();
-      } while (Take(','));
-      if (!Take('}')) throw GiveUp();
-    }
+    ReadItems('}', [&] {
+      const RawString<Unit> key = ReadKey();
+      if (into) {
+        NoteKey(levels_[depth], key);
+      } else {
+        Check(key);
+      }
+      const bool staysOnWay = !nextNames.empty() && TakeName(nextNames, Decode(key));
+      Read(into ? &levels_[depth].values.emplace_back() : nullptr, staysOnWay);
+      if (staysOnWay) way_.pop_back();
+    });
     if (!into) {
       Leave(depth);
       return;
@@ -251,22 +252,14 @@ class GbkParser {
   void PickMembers(std::span<const Text> names, std::vector<Value>& values,
                    std::vector<const Value*>& members) {
     ++at_;
-    SkipBlanks();
-    if (Take('}')) return;
     size_t position = 0;
-    do {
-      SkipBlanks();
-      if (at_ == end_ || *at_ != '"') throw GiveUp();
-      const RawString<Unit> key = ScanString();
-      SkipBlanks();
-      if (!Take(':')) throw GiveUp();
+    ReadItems('}', [&] {
+      const RawString<Unit> key = ReadKey();
       const std::optional<size_t> index = NameIndex(position++, key, names);
       const bool isWanted = index && !members[*index];
       Read(isWanted ? &values[*index] : nullptr, false);
       if (isWanted) members[*index] = &values[*index];
-      SkipBlanks();
-    } while (Take(','));
-    if (!Take('}')) throw GiveUp();
+    });
   }
 
   // Which of `names` the key at `position` of an object is, remembered by its place: the rows of a
