@@ -33,6 +33,35 @@ table::Table RowsOfAllHeights() {
   return MakeTable({"品名", "规格", {"金额", table::FieldType::kFloat}}, rows);
 }
 
+// The first bills of `detail` under `style`, which this splits into its bands, and a writer of
+// their lines onto a page with the style's settings.
+struct BillWriting {
+  BillWriting(TpqTemplate& style, const table::Table& detail) {
+    style.SplitBands();
+    data.SetMasterData(Packet(NumberedBills(1)));
+    data.SetDetailData(Packet(detail));
+    data.OpenData(style);
+    page.Page = style.Page;
+    page.Print = style.Print;
+    bills = pqEngine::ListBills(data, style);
+    writer.emplace(style, data, page, totals);
+  }
+
+  pqEngine::ReportData data;
+  pqModel::TpqContent page;
+  pqEngine::SharedTotals totals;
+  std::vector<pqEngine::Bill> bills;
+  std::optional<pqEngine::BandWriter> writer;
+};
+
+// The height of the page's lines once laid out.
+int LaidOutHeight(pqModel::TpqContent& page) {
+  page.Layout();
+  pqModel::TpqLineList lines;
+  for (const auto& line : page.Lines()) lines.push_back(line.get());
+  return pqEngine::HeightOf(lines);
+}
+
 // Measuring the rows for the plan must find the heights that laying them out on the page gives.
 TEST(BandWriter, MeasuresRowsAsTallAsTheyAreLaidOut) {
   const struct {
@@ -57,19 +86,10 @@ TEST(BandWriter, MeasuresRowsAsTallAsTheyAreLaidOut) {
              {{"@单据编号"}, {"#品名", "#规格"}, {"#规格", "#品名", "总计", "^金额"}, {"!金额"}});
     style.GetCellAt(1, 1).SetWordWrap(false);
     if (each.edit) each.edit(style);
-    style.SplitBands();
-    pqEngine::ReportData data;
-    data.SetMasterData(Packet(NumberedBills(1)));
-    data.SetDetailData(Packet(RowsOfAllHeights()));
-    data.OpenData(style);
-    pqModel::TpqContent page;
-    page.Page = style.Page;
-    page.Print = style.Print;
-
-    const std::vector<pqEngine::Bill> bills = pqEngine::ListBills(data, style);
+    BillWriting writing(style, RowsOfAllHeights());
+    const std::vector<pqEngine::Bill>& bills = writing.bills;
     ASSERT_EQ(bills.size(), 1u);
-    pqEngine::SharedTotals totals;
-    pqEngine::BandWriter writer(style, data, page, totals);
+    pqEngine::BandWriter& writer = *writing.writer;
     ASSERT_TRUE(writer.MeasuresBodyLines());
     writer.BeginBill(bills[0]);
     for (int row = bills[0].rows.first; row < bills[0].rows.end; ++row) {
@@ -80,10 +100,7 @@ TEST(BandWriter, MeasuresRowsAsTallAsTheyAreLaidOut) {
                                         .showsGrandTotals = row % 2 == 0};
       const pqEngine::RowSize measured = writer.MeasureBodyLines(position);
       EXPECT_EQ(writer.EmitBodyLines(position), measured.isCounted);
-      page.Layout();
-      pqModel::TpqLineList lines;
-      for (const auto& line : page.Lines()) lines.push_back(line.get());
-      EXPECT_EQ(pqEngine::HeightOf(lines), measured.height);
+      EXPECT_EQ(LaidOutHeight(writing.page), measured.height);
       writer.ClearLines();
     }
   }
@@ -127,25 +144,16 @@ TEST(BandWriter, BuildsTheSameLinesWithTheShortcutsOff) {
       AddLines(style, {{"@单据编号", "甲"}, {"乙", "丙"}, {"#品名", "#规格"}, {"总计", "^金额"}});
       style.GetCellAt(2, 1).SetWordWrap(false);
       if (cases[each]) cases[each](style);
-      style.SplitBands();
-      pqEngine::ReportData data;
-      data.SetMasterData(Packet(NumberedBills(1)));
-      data.SetDetailData(Packet(RowsOfAllHeights()));
-      data.OpenData(style);
-      pqModel::TpqContent page;
-      page.Page = style.Page;
-      page.Print = style.Print;
-
-      const pqEngine::Bill bill = pqEngine::ListBills(data, style).at(0);
-      pqEngine::SharedTotals totals;
-      pqEngine::BandWriter writer(style, data, page, totals);
+      BillWriting writing(style, RowsOfAllHeights());
+      const pqEngine::Bill bill = writing.bills.at(0);
+      pqEngine::BandWriter& writer = *writing.writer;
       writer.BeginBill(bill);
       writer.EmitMasterLines({.rowsSoFar = {bill.rows.first, bill.rows.first}});
       for (int row = bill.rows.first; row < bill.rows.end; ++row) {
         writer.EmitBodyLines({.rowsSoFar = {bill.rows.first, row + 1}, .row = row});
       }
       writer.EmitFooterLines({.rowsSoFar = bill.rows});
-      return DescribeCells(page);
+      return DescribeCells(writing.page);
     });
     EXPECT_GT(quick.size(), 60u);
     EXPECT_EQ(quick, general);
@@ -163,26 +171,14 @@ FittingRows ForecastAndLayOut(const TableRows& rows, const StyleEdit& edit) {
   AddLines(style, {{"@单据编号"}, {"#品名", "#规格", "#金额"}, {"总计", "^金额"}});
   style.GetCellAt(1, 2).SetNumberFormat(2);
   if (edit) edit(style);
-  style.SplitBands();
-  pqEngine::ReportData data;
-  data.SetMasterData(Packet(NumberedBills(1)));
-  data.SetDetailData(Packet(MakeTable({"品名", "规格", {"金额", table::FieldType::kFloat}}, rows)));
-  data.OpenData(style);
-  pqModel::TpqContent page;
-  page.Page = style.Page;
-  page.Print = style.Print;
-
-  const pqEngine::Bill bill = pqEngine::ListBills(data, style).at(0);
-  pqEngine::SharedTotals totals;
-  pqEngine::BandWriter writer(style, data, page, totals);
+  BillWriting writing(style, MakeTable({"品名", "规格", {"金额", table::FieldType::kFloat}}, rows));
+  const pqEngine::Bill bill = writing.bills.at(0);
+  pqEngine::BandWriter& writer = *writing.writer;
   writer.BeginBill(bill);
   FittingRows result{writer.SizeOfFittingRows(bill.rows)};
   for (int row = bill.rows.first; row < bill.rows.end; ++row) {
     writer.EmitBodyLines({.rowsSoFar = {bill.rows.first, row + 1}, .row = row});
-    page.Layout();
-    pqModel::TpqLineList lines;
-    for (const auto& line : page.Lines()) lines.push_back(line.get());
-    result.laidOut.push_back(pqEngine::HeightOf(lines));
+    result.laidOut.push_back(LaidOutHeight(writing.page));
     writer.ClearLines();
   }
   return result;

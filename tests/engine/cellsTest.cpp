@@ -54,6 +54,24 @@ void ExpectShown(std::initializer_list<CellCase> cases) {
   }
 }
 
+struct RandomDecimals {
+  uint64_t seed;
+  int count;
+  uint64_t below;     // Of the digits, read as one whole number.
+  uint64_t decimals;  // Fewer than this many after the point.
+};
+
+// Decimals of random digits and either sign, each with at least one digit before its point.
+void AddRandomDecimals(std::vector<std::string>& values, const RandomDecimals& kind) {
+  std::mt19937_64 random(kind.seed);
+  for (int i = 0; i < kind.count; ++i) {
+    std::string digits = std::to_string(random() % kind.below);
+    digits.insert(digits.size() - std::min<size_t>(random() % kind.decimals, digits.size() - 1),
+                  ".");
+    values.push_back((random() % 2 == 0 ? "-" : "") + digits);
+  }
+}
+
 TEST(Cells, ShowFieldsAndTheirDigits) {
   ExpectShown({{"@单据编号", "B1"},
                {"#无此字段", ""},
@@ -205,12 +223,8 @@ TEST(Cells, TotalsOfTextsAreTheSameWithTheShortcutsOff) {
                                      "1.0000000000000001",
                                      "1.000000000000000000",
                                      "-99999.99"};
-  std::mt19937_64 random(7);
-  for (int i = 0; i < 300; ++i) {
-    std::string digits = std::to_string(random() % 10'000'000'000'000'000);
-    digits.insert(digits.size() - std::min<size_t>(random() % 17, digits.size() - 1), ".");
-    values.push_back((random() % 2 == 0 ? "-" : "") + digits);
-  }
+  AddRandomDecimals(values,
+                    {.seed = 7, .count = 300, .below = 10'000'000'000'000'000, .decimals = 17});
   TableRows rows;
   for (const std::string& value : values) rows.push_back({value});
   pqClientDB::TpqClientDataSet detail;
@@ -320,12 +334,8 @@ TEST(Cells, NumberFormatsShowTheSameWithTheShortcutsOff) {
                                      "0.1",
                                      "-1234.56789",
                                      "12345678.125"};
-  std::mt19937_64 random(5);
-  for (int i = 0; i < 500; ++i) {
-    std::string digits = std::to_string(random() % 100'000'000'000'000'000);
-    digits.insert(digits.size() - std::min<size_t>(random() % 9, digits.size() - 1), ".");
-    values.push_back((random() % 2 == 0 ? "-" : "") + digits);
-  }
+  AddRandomDecimals(values,
+                    {.seed = 5, .count = 500, .below = 100'000'000'000'000'000, .decimals = 9});
   // Zero shows bare once JSON data have been loaded.
   for (const bool jsonData : {false, true}) {
     if (jsonData) pqEngine::NoteJsonData();
