@@ -48,20 +48,9 @@ std::u16string AmountJson(const std::string& amount, const std::string& rowNoExp
 // The page of that bill, or the error of its load or print.
 std::string PrintedBill(IpqReport& report, const std::string& amount,
                         const std::string& rowNoExpr = "") {
-  const size_t jobsBefore = PrintedFiles().size();
   report.LoadData(WideText(AmountJson(amount, rowNoExpr)), 0, false);
   if (report.GetResult() < 0) return LastError(report);
-  report.SetTemplateName(ToShortString("金额单"_t));
-  report.Print();
-  if (report.GetResult() < 0) return LastError(report);
-  const JobTexts jobs = PrintedTexts();
-  return jobs.size() == jobsBefore + 1 ? jobs.back().at(0) : "(no job)";
-}
-
-Ref<IpqReport> NewQuietReport() {
-  Ref<IpqReport> report = NewReport();
-  report->SetShowPrintDialog(false);
-  return report;
+  return PrintedFirstPage(report, "金额单"_t);
 }
 
 TEST(Amounts, InWordsAndInMoneyColumnsNameTheCentsOfTheirFigures) {

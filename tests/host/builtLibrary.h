@@ -27,12 +27,18 @@ inline Ref<IpqReport> NewReport() {
   return Ref<IpqReport>::Adopt(report);
 }
 
+// One that prints without the dialog.
+inline Ref<IpqReport> NewQuietReport() {
+  Ref<IpqReport> report = NewReport();
+  report->SetShowPrintDialog(false);
+  return report;
+}
+
 // One that has stored the bill's style and prints without the dialog.
 inline Ref<IpqReport> NewBillReport() {
-  Ref<IpqReport> report = NewReport();
+  Ref<IpqReport> report = NewQuietReport();
   StoreBillStyle(*report);
   report->SetTemplateName(ToShortString("销售单"_t));
-  report->SetShowPrintDialog(false);
   return report;
 }
 

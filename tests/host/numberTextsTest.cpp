@@ -62,22 +62,11 @@ void LoadRows(IpqReport& report, const std::vector<std::pair<std::string, std::s
 // The one page of the bill, or the error of its load or print.
 std::string PrintedPage(IpqReport& report) {
   if (report.GetResult() < 0) return LastError(report);
-  const size_t jobsBefore = PrintedFiles().size();
-  report.SetTemplateName(ToShortString("数值单"_t));
-  report.Print();
-  if (report.GetResult() < 0) return LastError(report);
-  const JobTexts jobs = PrintedTexts();
-  return jobs.size() == jobsBefore + 1 ? jobs.back().at(0) : "(no job)";
-}
-
-Ref<IpqReport> QuietReport() {
-  Ref<IpqReport> report = NewReport();
-  report->SetShowPrintDialog(false);
-  return report;
+  return PrintedFirstPage(report, "数值单"_t);
 }
 
 TEST(NumberTexts, AContinuingExpressionTakesTheValueThatTheCellShows) {
-  const auto report = QuietReport();
+  const auto report = NewQuietReport();
   StoreStyle(*report, {{{"#品名", -1}, {"#金额", 2}, {"#金额", -1, "*1.13"}},
                        {{"合计", -1}, {"^金额", 2}, {"^金额", -1, "+0"}}});
   LoadRows(*report, {{"甲", R"("2.5")"}, {"乙", R"(".5")"}, {"丙", R"("-.5")"}});
@@ -100,7 +89,7 @@ std::string ExportedAmount(IpqReport& report) {
 // continued by an expression and in capitals; its page, running and grand totals and the grand
 // total in capitals; and the value in the data export.
 TEST(NumberTexts, EveryPlaceMakesOneValueOfANumberText) {
-  const auto report = QuietReport();
+  const auto report = NewQuietReport();
   StoreStyle(
       *report,
       {{{"#金额", -1}, {"#金额", 2}, {"#金额", 2, "", true}, {"#金额", -1, "*2"}, {"#金额", -2}},

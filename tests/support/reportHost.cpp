@@ -88,6 +88,15 @@ JobTexts PrintedTexts() {
   return jobs;
 }
 
+std::string PrintedFirstPage(IpqReport& report, const Text& style) {
+  const size_t jobsBefore = PrintedFiles().size();
+  report.SetTemplateName(ToShortString(style));
+  report.Print();
+  if (report.GetResult() < 0) return LastError(report);
+  const JobTexts jobs = PrintedTexts();
+  return jobs.size() == jobsBefore + 1 ? jobs.back().at(0) : "(no job)";
+}
+
 void WaitForBatch(IpqReport& report) {
   while (!report.BeginBatchPrint()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }

@@ -36,6 +36,9 @@ std::vector<Path> PrintedFiles();
 // For each job, the texts of its pages.
 using JobTexts = std::vector<std::vector<std::string>>;
 JobTexts PrintedTexts();
+// Prints `style` with the data loaded: the first page of the one job that this adds, or the error
+// of the print.
+std::string PrintedFirstPage(IpqReport& report, const Text& style);
 
 // Returns with the next batch open.
 void WaitForBatch(IpqReport& report);
