@@ -23,10 +23,10 @@ TEST(BlockCache, KeepsTheBlocksThatAThreadFreesForItsNextOnes) {
     Cache::Give(Cache::Take());
   }).join();
   void* const next = Cache::Take();
-#if !defined(__SANITIZE_ADDRESS__)
-  EXPECT_EQ(fromHere, second);
-  EXPECT_EQ(next, first);
-#endif
+  if (Cache::kKeepsBlocks) {
+    EXPECT_EQ(fromHere, second);
+    EXPECT_EQ(next, first);
+  }
   Cache::Give(next);
 }
 

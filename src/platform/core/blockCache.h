@@ -4,6 +4,15 @@
 #include <cstddef>
 #include <new>
 
+// GCC tells that the address sanitizer watches the build by a macro, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define PQ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PQ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace pq {
 
 // Blocks of `kSize` bytes that each thread keeps when it frees them, up to `kMostKept`, and takes
@@ -14,6 +23,12 @@ namespace pq {
 template <size_t kSize, size_t kMostKept>
 class BlockCache {
  public:
+#if defined(PQ_ADDRESS_SANITIZER)
+  static constexpr bool kKeepsBlocks = false;
+#else
+  static constexpr bool kKeepsBlocks = true;
+#endif
+
   static void* Take() {
     Shelf& shelf = shelf_;
     if (shelf.first == nullptr) return ::operator new(kSize);
@@ -25,7 +40,8 @@ class BlockCache {
 
   static void Give(void* memory) noexcept {
     Shelf& shelf = shelf_;
-    if (shelf.count >= kMostKept || shelf.isClosed || !kKeeps) return ::operator delete(memory);
+    if (shelf.count >= kMostKept || shelf.isClosed || !kKeepsBlocks)
+      return ::operator delete(memory);
     if (!shelf.hasDrain) {
       shelf.hasDrain = true;
       Drain();
@@ -38,12 +54,6 @@ class BlockCache {
 
  private:
   static_assert(kSize >= sizeof(void*));
-
-#if defined(__SANITIZE_ADDRESS__)
-  static constexpr bool kKeeps = false;
-#else
-  static constexpr bool kKeeps = true;
-#endif
 
   struct Block {
     Block* next;
