@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QListWidget>
@@ -175,12 +174,12 @@ void ClickWithMouseAt(QWidget& control, QPoint point, Press press) {
   const char* const name = "the control";
   QWidget& window = *control.window();
   WaitFor([&] { return window.isActiveWindow(); }, name, "never got the focus");
-  const QPoint target = control.mapToGlobal(point);
-  // Told to wait for a move to where the pointer already is, xdotool would wait for ever.
-  const std::string move = QCursor::pos() == target
-                               ? std::string()
-                               : "mousemove --sync " + std::to_string(target.x()) + ' ' +
-                                     std::to_string(target.y()) + ' ';
+  // Aimed in the window's own coordinates, which the X server turns into the screen's. Qt learns
+  // late that the window manager has framed and moved the window, so the screen position that
+  // mapToGlobal gives may still be the one from before.
+  const QPoint inWindow = control.mapTo(&window, point);
+  const std::string move = "mousemove --window " + std::to_string(window.winId()) + ' ' +
+                           std::to_string(inWindow.x()) + ' ' + std::to_string(inWindow.y()) + ' ';
   const MouseWatch heard;
   if (press == Press::kTogether) {
     // The program waits meanwhile, so that both events are queued before it reads one.

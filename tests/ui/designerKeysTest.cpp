@@ -2,7 +2,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
-#include <cstdlib>
 
 #include "engine/testReport.h"
 #include "support/formDriver.h"
@@ -20,23 +19,17 @@ constexpr int kPatience = 30'000;  // Milliseconds, for what the X server does i
 
 TpqEditor& GridOf(QWidget& form) { return dynamic_cast<TpqEditor&>(Find(form, "Grid")); }
 
-void Xdotool(const std::string& arguments) {
-  ASSERT_EQ(std::system(("timeout 60 xdotool " + arguments).c_str()), 0) << arguments;
-}
-
 void ClickCell(QWidget& form, int line, int column) {
   const Rect& cell = GridOf(form).Model().GetCellAt(line, column).CellRect();
-  const QPoint target =
-      GridOf(form).mapToGlobal(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
-  Xdotool("mousemove --sync " + std::to_string(target.x()) + ' ' + std::to_string(target.y()) +
-          " click 1");
+  ClickWithMouseAt(GridOf(form), QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2),
+                   Press::kTogether);
   ASSERT_TRUE(QTest::qWaitFor([&] { return GridOf(form).HasSelection(); }, kPatience));
 }
 
 // Presses the keys and waits until the number of lines changes.
 int LinesAfter(QWidget& form, const std::string& keys) {
   const int before = GridOf(form).Model().LineCount();
-  Xdotool("key " + keys);
+  PressWithKeyboard(form, keys);
   if (!QTest::qWaitFor([&] { return GridOf(form).Model().LineCount() != before; }, kPatience)) {
     ADD_FAILURE() << keys << " changed no line";
   }
@@ -58,14 +51,15 @@ TEST(DesignerKeys, EachUndoTakesBackTheLastEditThatIsNotUndone) {
     ClickCell(form, 0, 0);
     EXPECT_EQ(LinesAfter(form, "ctrl+alt+d"), 2);
     EXPECT_EQ(LinesAfter(form, "ctrl+z"), 3);
-    ClickCell(form, 0, 0);
+    // Another cell, or the two clicks would make a double click, which opens the cell's editor.
+    ClickCell(form, 0, 1);
     EXPECT_EQ(LinesAfter(form, "ctrl+alt+a"), 4);
     EXPECT_EQ(LinesAfter(form, "ctrl+z"), 3);
     EXPECT_EQ(TextsOf(GridOf(form).Model()), designed);
     EXPECT_EQ(LinesAfter(form, "ctrl+y"), 4);
 
     user.desktop.WillAnswer(desktop::Answer::kNo);
-    Xdotool("key ctrl+e");
+    PressWithKeyboard(form, "ctrl+e");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, kPatience));
   });
   engine.Design();
