@@ -138,22 +138,31 @@ TEST_F(PrinterOutput, DeliversNothingWhenAPageIsLost) {
   EXPECT_EQ(PrintedTexts(), (JobTexts{{"二\n"}}));
 }
 
-// Plays the generator, which stores each page that the sink leaves. The total of page 2 is final
-// only once page 3 has been laid out, and so page 2 and those after it wait for the end.
-TEST_F(PrinterOutput, WhileGeneratingStoresTheFirstPageThatWaitsAndThoseAfterIt) {
-  content_.Print.AutoCalLineCount = true;
-  content_.TotalPages = 4;
-  content_.MacroValues = {{"^金额"_t, "1.00"_t}, {"`总页码"_t, {}}};
-  content_.ValuePages = {2};
-  TpqPrinterOutput output(content_, *setup_);
-  const std::optional<Printout> printout = output.ExecuteWhileGenerating([&](const auto& sink) {
-    for (int page = 1; page <= content_.TotalPages; ++page) {
-      if (page == 3) content_.MacroValues["^金额"_t] = "99.50"_t;
-      test::AddLines(content_, {{"页" + std::to_string(page), "^金额", "`总页码"}});
-      if (!sink(page)) content_.StorePage(page);
-      content_.ClearLines();
-    }
-  });
+// Plays the generator of `pageCount` pages, which stores each page that the sink leaves, and fails
+// as it comes to page `failing`, if any. The total of page 2 is final only once page 3 has been
+// laid out, and so page 2 and those after it wait for the end.
+class PagesThatWait : public PrinterOutput {
+ protected:
+  std::optional<Printout> PrintWhileGenerating(int pageCount, int failing = 0) {
+    content_.Print.AutoCalLineCount = true;
+    content_.TotalPages = pageCount;
+    content_.MacroValues = {{"^金额"_t, "1.00"_t}, {"`总页码"_t, {}}};
+    content_.ValuePages = {2};
+    TpqPrinterOutput output(content_, *setup_);
+    return output.ExecuteWhileGenerating([&](const auto& sink) {
+      for (int page = 1; page <= pageCount; ++page) {
+        if (page == failing) throw std::runtime_error("生成失败");
+        if (page == 3) content_.MacroValues["^金额"_t] = "99.50"_t;
+        test::AddLines(content_, {{"页" + std::to_string(page), "^金额", "`总页码"}});
+        if (!sink(page)) content_.StorePage(page);
+        content_.ClearLines();
+      }
+    });
+  }
+};
+
+TEST_F(PagesThatWait, AreStoredFromTheFirstOneThatWaits) {
+  const std::optional<Printout> printout = PrintWhileGenerating(4);
 
   ASSERT_TRUE(printout.has_value());
   EXPECT_EQ(printout->pages, 4);
@@ -163,6 +172,24 @@ TEST_F(PrinterOutput, WhileGeneratingStoresTheFirstPageThatWaitsAndThoseAfterIt)
   for (const int page : {1, 2, 3, 4}) EXPECT_EQ(content_.HoldsPage(page), page >= 2) << page;
   // Read back, a page that waited shows its final values.
   EXPECT_EQ(test::PageTexts(content_, 2), (test::CellTexts{{"页2", "99.50", "第2/4页"}}));
+}
+
+// Before the first page that waits, after it, at the last page; on the drawer's threads and, from
+// 200 pages, on the painters. The pages drawn so far go nowhere, and the next print is whole.
+TEST_F(PagesThatWait, DeliverNothingWhenTheGenerationFailsOnTheWay) {
+  vlIni::Ini().WriteInteger(vlIni::ReportSection(), "CachePageCount"_t, 2);
+  for (const auto& [pageCount, failing] : {std::pair{4, 2}, {4, 3}, {4, 4}, {250, 3}, {250, 240}}) {
+    SCOPED_TRACE(testing::Message() << failing << " of " << pageCount);
+    content_.Clear();
+    EXPECT_EQ(test::FailureOf([&] { PrintWhileGenerating(pageCount, failing); }), "生成失败");
+    EXPECT_THAT(PrintedFiles(), IsEmpty());
+    EXPECT_THAT(files::List(test::PrintFolder()), IsEmpty());
+  }
+  content_.Clear();
+  ASSERT_TRUE(PrintWhileGenerating(4).has_value());
+  EXPECT_EQ(
+      PrintedTexts(),
+      (JobTexts{{"页1 第1/4页\n", "页2 99.50 第2/4页\n", "页3 第3/4页\n", "页4 99.50 第4/4页\n"}}));
 }
 
 TEST_F(PrinterOutput, ScalesALandscapePageToTheTurnedPaper) {
