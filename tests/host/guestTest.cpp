@@ -8,6 +8,7 @@
 #include "host/builtLibrary.h"
 #include "platform/files/files.h"
 #include "pq/crashReporter.h"
+#include "support/virtualDisplay.h"
 
 namespace pq::test {
 namespace {
@@ -98,7 +99,7 @@ TEST(Guest, ChangesNothingInAHostWithoutQt) {
 }
 
 TEST(Guest, PrintsAndExitsCleanlyWhenTheDisplayCannotBeReached) {
-  setenv("DISPLAY", ":4711", 1);
+  setenv("DISPLAY", kUnreachableDisplay, 1);
   const auto host = [] {
     const auto report = NewBillReport();
     LoadBill(*report, "A1", 1);

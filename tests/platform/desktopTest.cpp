@@ -47,7 +47,7 @@ void StartWindows() {
 }
 
 TEST(Desktop, WithADeadDisplayNothingWaitsAndDrawingStillWorks) {
-  setenv("DISPLAY", ":31999", 1);
+  setenv("DISPLAY", test::kUnreachableDisplay, 1);
   setenv("LC_ALL", "C.UTF-8", 1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(Current().Ask(kQuestion), Answer::kNo);
