@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "host/builtLibrary.h"
+#include "platform/core/processors.h"
 #include "platform/files/files.h"
 #include "support/childProcess.h"
 #include "support/pdf.h"
@@ -78,8 +79,9 @@ TEST(LongPrints, ThatCannotBeWrittenFailWithOneMessageAndLeaveNothing) {
 
 // The parts that the painters wrote each embed subsets of their own, which must not share a name.
 TEST(LongPrints, NameEachFontOfTheJoinedDocumentApart) {
-  // Only the painting threads write parts to join. The library reads this once, when it first
-  // takes a shortcut.
+  // Only the painting threads write parts to join, and only where there are processors for them.
+  // The library reads this once, when it first takes a shortcut.
+  if (UsableProcessors() < 2) GTEST_SKIP() << "one processor paints one document on one thread";
   setenv("PQ_SHORTCUTS", "on", 1);
   const auto report = NewBillReport();
   LoadBill(*report, "L1", kLongBillRows);
