@@ -123,10 +123,18 @@ TEST(Cells, ApplyExpressions) {
                {"", "不能使用不存在的字段“无”", 0, "=无"}});
 }
 
+// In a child of its own, because the mark stays for the rest of the process and would change what
+// the other tests of the same process show.
 TEST(Cells, ZeroIsBareOnceJsonDataHaveBeenLoaded) {
   ExpectShown({{"0", "0.00", 2}});
-  pqEngine::NoteJsonData();
-  ExpectShown({{"0", "0", 2}, {"^无此字段", "0"}, {"#数量", "5.00", 2}});
+  EXPECT_EXIT(
+      {
+        pqEngine::NoteJsonData();
+        ExpectShown({{"0", "0", 2}, {"^无此字段", "0"}, {"#数量", "5.00", 2}});
+        std::exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+      },
+      testing::ExitedWithCode(EXIT_SUCCESS), "");
+  EXPECT_FALSE(pqEngine::IsJsonData());
 }
 
 TEST(Cells, ShowSystemVariables) {
