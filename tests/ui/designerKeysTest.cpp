@@ -6,23 +6,18 @@
 #include "engine/testReport.h"
 #include "support/formDriver.h"
 #include "support/virtualDisplay.h"
-#include "ui/widgets/pqEditor.h"
+#include "ui/designerGrid.h"
 #include "ui/windows.h"
 
 namespace pq {
 namespace {
 
 using namespace test;
-using pqEditor::TpqEditor;
 
 constexpr int kPatience = 30'000;  // Milliseconds, for what the X server does in any case.
 
-TpqEditor& GridOf(QWidget& form) { return dynamic_cast<TpqEditor&>(Find(form, "Grid")); }
-
 void ClickCell(QWidget& form, int line, int column) {
-  const Rect& cell = GridOf(form).Model().GetCellAt(line, column).CellRect();
-  ClickWithMouseAt(GridOf(form), QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2),
-                   Press::kTogether);
+  ClickWithMouseAt(GridOf(form), MiddleOf(form, line, column), Press::kTogether);
   ASSERT_TRUE(QTest::qWaitFor([&] { return GridOf(form).HasSelection(); }, kPatience));
 }
 

@@ -13,7 +13,7 @@
 #include "support/posLibrary.h"
 #include "support/sandbox.h"
 #include "support/virtualDisplay.h"
-#include "ui/widgets/pqEditor.h"
+#include "ui/designerGrid.h"
 #include "ui/widgets/pqRuler.h"
 #include "ui/windows.h"
 
@@ -32,8 +32,6 @@ using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
 
-TpqEditor& GridOf(QWidget& form) { return dynamic_cast<TpqEditor&>(Find(form, "Grid")); }
-
 CellTexts Shown(QWidget& form) { return TextsOf(GridOf(form).Model()); }
 
 // Through the window, as a real key comes: shortcuts see it first.
@@ -42,11 +40,6 @@ void Press(QWidget& form, const char* keys) {
   QApplication::processEvents();
   const QKeyCombination key = QKeySequence(keys)[0];
   QTest::keyClick(form.windowHandle(), key.key(), key.keyboardModifiers());
-}
-
-QPoint MiddleOf(QWidget& form, int line, int column) {
-  const Rect& cell = GridOf(form).Model().GetCellAt(line, column).CellRect();
-  return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
 }
 
 void Drag(QWidget& form, QPoint from, QPoint to) {

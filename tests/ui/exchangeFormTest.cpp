@@ -15,8 +15,8 @@
 #include "support/sandbox.h"
 #include "support/styles.h"
 #include "support/templateServer.h"
+#include "ui/designerGrid.h"
 #include "ui/dialogs/fuExchange.h"
-#include "ui/widgets/pqEditor.h"
 #include "ui/windows.h"
 
 namespace pq {
@@ -181,8 +181,7 @@ TEST_F(ExchangeForm, TheDesignerOpensItAndShowsWhatWasDownloaded) {
 
   user.WhenShown("TfmDesign", [&](QWidget& designer) {
     Trigger(designer, "acExchange");
-    EXPECT_EQ(TextsOf(dynamic_cast<pqEditor::TpqEditor&>(Find(designer, "Grid")).Model()),
-              CellTexts{{"共享的"}});
+    EXPECT_EQ(TextsOf(GridOf(designer).Model()), CellTexts{{"共享的"}});
     EXPECT_EQ(TextOf(designer, "cbStyle"), "2:针式三联");
     EXPECT_EQ(Find<QComboBox>(designer, "cbStyle").itemText(2).toStdString(), "3:激光");
     designer.close();
